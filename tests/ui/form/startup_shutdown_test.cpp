@@ -1,0 +1,196 @@
+#include "support/window_fixture.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include "storage/settings_file.h"
+#include "support/same_fields.h"
+
+namespace ign::ui::test {
+namespace {
+
+using ign::test::expectSameFields;
+
+class StartAndEnd : public WindowTest {
+protected:
+    // Closes through the window frame; true when the program ended.
+    bool closeWindow()
+    {
+        QSignalSpy ended(window.get(), &MainWindow::programEnded);
+        window->close();
+        return ended.count() == 1;
+    }
+    Inputs storedInputs()
+    {
+        Inputs in;
+        in.combo1 = {"2", "1"};
+        in.combo2 = {"1500", "4000"};
+        in.option1 = {false, true};
+        in.text1 = {"", "212", "4", "47,5", "300", "17.5", ""};
+        in.text4 = {"40,5", "1919", "2821", "", "1e3", "-5"};
+        for (std::size_t i = 0; i < in.text5.size(); ++i)
+            in.text5[i] = std::to_string(i) + ".5";
+        for (std::size_t i = 0; i < in.text6.size(); ++i)
+            in.text6[i] = i % 5 == 0 ? "" : std::to_string(2 * i);
+        in.text6[7] = "угол";
+        return in;
+    }
+};
+
+TEST_F(StartAndEnd, FirstStartWithoutSettingsFileKeepsTheWindowsTexts)
+{
+    MainWindow& w = start();
+    expectSameFields(w.gatherInputs(), initialInputs());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(find<QFrame>(QStringLiteral("Frame3"))->isHidden());
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("Frame5"))->isHidden());
+    EXPECT_EQ(find<QTabWidget>(QStringLiteral("TabStrip1"))->currentIndex(), 0);
+    EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText().isEmpty());
+    // A new user can calculate at once.
+    click(button("Command1"));
+    EXPECT_EQ(listingLines().value(1), QStringLiteral(" 2)  87    19   14648.4   38.1   -0.35"));
+}
+
+TEST_F(StartAndEnd, SettingsFileFillsTheFieldsAndIsWrittenBackUnchanged)
+{
+    const Inputs stored = storedInputs();
+    const std::string bytes = settingsFileBytes(stored);
+    writeFile("Data.dat", bytes);
+    MainWindow& w = start();
+    expectSameFields(w.gatherInputs(), stored);
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("Frame3"))->isHidden());
+    EXPECT_FALSE(find<QFrame>(QStringLiteral("Frame5"))->isHidden());
+    // The entry speeds follow the loaded prescaler, the tick waits for the
+    // first calculation.
+    EXPECT_EQ(w.calcState().entryRpm[1], 117187.5f);
+    EXPECT_EQ(w.calcState().entryRpm[32], 3662.109375f);
+    EXPECT_EQ(w.calcState().tickSec, 8e-6f);
+
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_EQ(readFile("Data.dat"), bytes);
+    EXPECT_FALSE(exists("IgnTable.asm"));
+}
+
+TEST_F(StartAndEnd, ShortSettingsFileRepeatsItsLastLine)
+{
+    std::string bytes;
+    for (int line = 1; line <= 20; ++line)
+        bytes += (line == 1 ? std::string("4") : "line " + std::to_string(line)) + "\r\n";
+    writeFile("Data.dat", bytes);
+    start();
+    EXPECT_EQ(combo("Combo1", 0)->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(field("Text4", 5)->text(), QStringLiteral("line 19"));
+    EXPECT_EQ(field("Text5", 59)->text(), QStringLiteral("line 20"));
+    EXPECT_EQ(field("Text6", 3)->text(), QStringLiteral("line 20"));
+}
+
+TEST_F(StartAndEnd, TypedTextsSurviveARestart)
+{
+    start();
+    type(field("Text4", 0), QStringLiteral("33,3"));
+    type(field("Text6", 4), QStringLiteral("жжж"));
+    type(combo("Combo2", 1)->lineEdit(), QStringLiteral("5"));
+    const Inputs typed = window->gatherInputs();
+    ASSERT_EQ(typed.text4[0], "33,3");
+    EXPECT_TRUE(closeWindow());
+
+    start();
+    expectSameFields(window->gatherInputs(), typed);
+}
+
+TEST_F(StartAndEnd, EachAnswerToTheSaveQuestion)
+{
+    const struct {
+        Answer answer;
+        bool tableWritten;
+        bool ended;
+    } rows[] = {
+        {Answer::Yes, true, true}, {Answer::No, false, true}, {Answer::Cancel, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.answer));
+        std::filesystem::remove(path("Data.dat"));
+        std::filesystem::remove(path("IgnTable.asm"));
+        boxes.asked.clear();
+        start();
+        click(button("Command1"));
+        boxes.answers = {row.answer};
+        EXPECT_EQ(closeWindow(), row.ended);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].text,
+                  QStringLiteral("Сохранить результаты рассчетов перед выходом из программы?"));
+        EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Выход из программы"));
+        EXPECT_EQ(boxes.asked[0].icon, Icon::Question);
+        EXPECT_TRUE(boxes.asked[0].yesNoCancel);
+        EXPECT_TRUE(exists("Data.dat"));  // written before the question, whatever the answer
+        EXPECT_EQ(exists("IgnTable.asm"), row.tableWritten);
+        EXPECT_EQ(window->isVisible(), !row.ended);
+    }
+}
+
+TEST_F(StartAndEnd, CancelFromTheExitCommandKeepsTheWindowOpen)
+{
+    start();
+    click(button("Command1"));
+    QSignalSpy ended(window.get(), &MainWindow::programEnded);
+    action("exit")->trigger();
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(exists("Data.dat"));
+    ASSERT_EQ(boxes.asked.size(), 1u);
+
+    boxes.answers = {Answer::No};
+    action("exit")->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(StartAndEnd, AutomaticSavingWritesBothFilesWithoutAQuestion)
+{
+    start();
+    action("settings")->trigger();
+    clickMark(find<QCheckBox>(QStringLiteral("Check1")));
+    click(button("Command4"));
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_TRUE(exists("Data.dat"));
+    // Even right after start-up: the tables are still zeros.
+    const std::string table = readFile("IgnTable.asm");
+    EXPECT_NE(table.find("T2CON_RESET          EQU         B'0000'"), std::string::npos);
+    EXPECT_NE(readFile("Data.dat").find("\r\n 1 \r\n"), std::string::npos);
+}
+
+TEST_F(StartAndEnd, NothingToSaveEndsAtOnce)
+{
+    start();
+    click(button("Command1"));
+    click(button("Command3"));  // Reset: the results count as saved
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_FALSE(exists("IgnTable.asm"));
+}
+
+TEST_F(StartAndEnd, FilesThatCannotBeWrittenAreNamedWithTheReason)
+{
+    // A folder where the file should be: the writes fail, also for root.
+    std::filesystem::create_directory(path("Data.dat"));
+    std::filesystem::create_directory(path("IgnTable.asm"));
+    start();
+    click(button("Command1"));
+    boxes.answers = {Answer::Yes};
+    EXPECT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked.size(), 3u);
+    EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("Data.dat")));
+    EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("на месте файла находится папка")));
+    EXPECT_EQ(boxes.asked[0].icon, Icon::Critical);
+    EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Калькулятор зажигания"));
+    EXPECT_TRUE(boxes.asked[1].yesNoCancel);
+    EXPECT_TRUE(boxes.asked[2].text.contains(QStringLiteral("IgnTable.asm")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("Data.dat")));
+}
+
+}  // namespace
+}  // namespace ign::ui::test
