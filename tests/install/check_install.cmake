@@ -25,14 +25,18 @@ endif()
 
 # The window is drawn with Qt's widgets alone: it links Qt's Core, Gui and
 # Widgets and nothing of Qt's charts or OpenGL modules, which a Windows build
-# from Debian's Qt sources would not have. (Qt's Gui itself loads the system's
-# GL dispatch libraries; those are not ours to drop.)
+# from Debian's Qt sources would not have, nor the GL libraries Qt's Gui hands
+# to every program that links it. (Qt's Gui itself loads the system's GL
+# dispatch libraries; those are not ours to drop.)
 execute_process(COMMAND readelf -d "${prefix}/bin/igncalc" OUTPUT_VARIABLE dynamic
                 RESULT_VARIABLE result)
 string(REGEX MATCHALL "libQt6[A-Za-z]+\\.so" linked "${dynamic}")
 list(SORT linked)
 if(NOT result EQUAL 0 OR NOT linked STREQUAL "libQt6Core.so;libQt6Gui.so;libQt6Widgets.so")
   message(FATAL_ERROR "igncalc should link only Qt's Widgets, Gui and Core, not: ${linked}")
+endif()
+if(dynamic MATCHES "lib(OpenGL|GLX|EGL|GL)\\.so")
+  message(FATAL_ERROR "igncalc links GL libraries it does not call:\n${dynamic}")
 endif()
 execute_process(COMMAND ldd "${prefix}/bin/igncalc" OUTPUT_VARIABLE loaded RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR loaded MATCHES "libQt6(Charts|OpenGL)" OR NOT loaded MATCHES "libQt6Widgets")

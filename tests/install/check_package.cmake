@@ -28,8 +28,8 @@ endforeach()
 if(NOT control MATCHES "\n Depends: [^\n]*libc6[^\n]*libqt6widgets6")
   message(FATAL_ERROR "dependencies not worked out from the binaries:\n${control}")
 endif()
-# The charts are drawn with the widgets alone.
-if(control MATCHES "\n Depends: [^\n]*libqt6(charts|opengl)")
+# The charts are drawn with the widgets alone, and nothing is drawn with GL.
+if(control MATCHES "\n Depends: [^\n]*(libqt6(charts|opengl)|libopengl0|libglx0|libegl1)")
   message(FATAL_ERROR "the package depends on Qt's charts or OpenGL modules:\n${control}")
 endif()
 if(NOT control MATCHES "\n Recommends: [^\n]*gputils")
