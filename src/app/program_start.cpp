@@ -48,6 +48,7 @@ RunningProgram startProgram(MainWindowOptions options)
         QApplication::setStyle(style);
     RunningProgram program;
     program.translation = installQtTranslation();
+    program.waysOut = std::make_unique<WaysOut>();
     program.window = std::make_unique<MainWindow>(options);
     // Ending the program closes every window at once.
     QObject::connect(program.window.get(), &MainWindow::programEnded, qApp, &QApplication::quit,
@@ -57,9 +58,8 @@ RunningProgram startProgram(MainWindowOptions options)
     // take the keyboard by itself and the shortcuts would do nothing until a
     // click.
     program.window->activateWindow();
-    program.waysOut = std::make_unique<WaysOut>();
-    program.waysOut->watchWindow(*program.window);
     endQuietlyOnEveryWay(*program.window, *program.waysOut);
+    program.waysOut->watchWindow(*program.window);
     return program;
 }
 

@@ -69,7 +69,7 @@ extern "C" void onEndSignal(int signal)
     errno = saved;
 }
 
-void listenForSignals(WaysOut& owner)
+void listenForSignals()
 {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
@@ -80,18 +80,25 @@ void listenForSignals(WaysOut& owner)
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
     signalReadEnd = ends[0];
     signalWriteEnd = ends[1];
-    signalNotifier = new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, &owner);
-    QObject::connect(signalNotifier, &QSocketNotifier::activated, &owner, [&owner] {
-        char byte = 0;
-        if (::read(signalReadEnd, &byte, 1) == 1)
-            emit owner.endRequested();
-    });
     struct sigaction action{};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &action, &previousActions[i]);
+}
+
+// A signal caught before now waits in the socket and is reported at once.
+void reportSignals(WaysOut& owner)
+{
+    if (signalReadEnd < 0 || signalNotifier)
+        return;
+    signalNotifier = new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, &owner);
+    QObject::connect(signalNotifier, &QSocketNotifier::activated, &owner, [&owner] {
+        char byte = 0;
+        if (::read(signalReadEnd, &byte, 1) == 1)
+            emit owner.endRequested();
+    });
 }
 
 void stopListening()
@@ -107,7 +114,8 @@ void stopListening()
     signalReadEnd = signalWriteEnd = -1;
 }
 #else
-void listenForSignals(WaysOut&) { }
+void listenForSignals() { }
+void reportSignals(WaysOut&) { }
 void stopListening() { }
 #endif
 
@@ -116,7 +124,7 @@ void stopListening() { }
 WaysOut::WaysOut(QObject* parent) : QObject(parent), watch_(new Watch(*this))
 {
     QCoreApplication::instance()->installNativeEventFilter(watch_);
-    listenForSignals(*this);
+    listenForSignals();
 }
 
 WaysOut::~WaysOut()
@@ -130,6 +138,7 @@ WaysOut::~WaysOut()
 void WaysOut::watchWindow(const QWidget& window)
 {
     watch_->window = window.winId();
+    reportSignals(*this);
 }
 
 }  // namespace ign::ui

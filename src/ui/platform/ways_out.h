@@ -16,7 +16,9 @@ class WaysOut final : public QObject {
     Q_OBJECT
 
 public:
-    // Catches SIGTERM, SIGHUP and SIGINT until destroyed; one object at a time.
+    // Catches SIGTERM, SIGHUP and SIGINT until destroyed; one object at a
+    // time. Made before the window, so that a signal during its start-up
+    // (a message box may wait there) is kept for watchWindow to report.
     explicit WaysOut(QObject* parent = nullptr);
     ~WaysOut() override;
     WaysOut(const WaysOut&) = delete;
@@ -24,7 +26,7 @@ public:
 
     // Reports `window`'s native window destroyed by someone else (X11: a
     // DestroyNotify, which Qt itself ignores, leaving a program without a
-    // window).
+    // window), and from now on the signals.
     void watchWindow(const QWidget& window);
 
 signals:

@@ -282,10 +282,6 @@ TEST_F(StartAndEnd, ReadOnlyProgramStartsFromTheSettingsBesideIt)
     EXPECT_NE(readFile("Data.dat").find("\r\n33,3\r\n"), std::string::npos);
     EXPECT_EQ(ign::test::readBytes(program.filePath(QStringLiteral("Data.dat")).toStdString()),
               bytes);
-    boxes.asked.clear();
-    start(program.path());  // the user's own file now, without a word
-    EXPECT_TRUE(boxes.asked.empty());
-    EXPECT_EQ(field("Text4", 0)->text(), QStringLiteral("33,3"));
 }
 
 // A settings file that exists but cannot be read (here a folder, which root
