@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The ways out a person does not choose in the window: the system's
 # termination signals (logout, shutdown, Ctrl+C in a terminal), the X server
-# going away, and the window destroyed under the program. Each time a
-# coefficient is typed first; the program must end by itself and leave it in
-# Data.dat, without a question. Each way gets an X server of its own, so that
-# one may be killed.
+# going away or cutting the program off (xkill), and the window destroyed
+# under the program. Each time a coefficient is typed first; the program must
+# end by itself and leave it in Data.dat, without a question. Each way gets an
+# X server of its own, so that one may be killed.
 #
 #   ways_out_e2e.sh IGNCALC ARTIFACTS
 set -uo pipefail
@@ -34,7 +34,7 @@ await() {
 failed=0
 fail() { echo "FAILED ($way): $*"; failed=1; }
 
-for way in TERM HUP INT lost-display windowclose; do
+for way in TERM HUP INT lost-display windowkill windowclose; do
   app="$home/$way"
   mkdir -p "$app" && cp "$igncalc" "$app/igncalc"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display-$way" \
@@ -56,6 +56,7 @@ for way in TERM HUP INT lost-display windowclose; do
   case $way in
     lost-display) kill "$xvfb_pid" ;;
     windowclose) xdotool windowclose "$window" ;;
+    windowkill) xdotool windowkill "$window" ;;  # as xkill: the X connection is cut
     *) kill -"$way" "$app_pid" ;;
   esac
   if await "! kill -0 $app_pid 2>/dev/null" 40; then
