@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     }
 
     ign::InputsModel inputs;
-    ign::CalculatorCommands commands(inputs, {options.settings, options.output});
+    ign::CalculatorCommands commands(inputs, {options.settings, options.output, {}});
     if (const ign::SettingsLoadResult& loaded = commands.loadSettings(); !loaded)
         return fail("cannot read the settings file " + shown(options.settings) + ": " +
                     loaded.reason);

@@ -20,6 +20,9 @@ namespace text {
 inline constexpr const char* kSaveBeforeExit =
     "Сохранить результаты рассчетов перед выходом из программы?";
 inline constexpr const char* kExitCaption = "Выход из программы";
+// Asked after the settings file could not be written: "Нет" stays.
+inline constexpr const char* kLeaveUnsaved =
+    "Введённые значения не сохранены. Выйти из программы без их сохранения?";
 }  // namespace text
 
 }  // namespace ign

@@ -14,7 +14,17 @@ CalculatorCommands::CalculatorCommands(InputsModel& inputs, Files files)
 const SettingsLoadResult& CalculatorCommands::loadSettings()
 {
     Inputs loaded = inputs_.values();
-    settingsLoad_ = loadSettingsFile(files_.settings, loaded);
+    const SettingsStart start = settingsStart(
+        files_.besideProgram.empty() ? files_.settings : files_.besideProgram, files_.settings);
+    settingsLoad_ = loadSettingsFile(start.readFrom, loaded);
+    if (start.readFrom != files_.settings) {
+        // The file beside the program is only a starting point: one that
+        // cannot be read makes this a first start of the user's own file.
+        if (settingsLoad_)
+            startNotice_ = start.notice;
+        else
+            settingsLoad_ = SettingsLoadResult{};
+    }
     if (settingsLoad_)
         inputs_.assign(loaded);
     return settingsLoad_;
@@ -22,6 +32,8 @@ const SettingsLoadResult& CalculatorCommands::loadSettings()
 
 std::optional<Message> CalculatorCommands::settingsWarning() const
 {
+    if (!startNotice_.empty())
+        return Message{startNotice_, Icon::Exclamation, Highlight::None};
     const std::string warning = settingsLoadWarning(files_.settings, settingsLoad_);
     if (warning.empty())
         return std::nullopt;
@@ -113,13 +125,29 @@ CalculatorCommands::ExitPlan CalculatorCommands::exitProgram()
     ExitPlan plan;
     const SettingsSaveOutcome saved =
         saveSettingsAtShutdown(files_.settings, inputs_.values(), settingsLoad_);
-    if (!saved.written.ok)
+    if (!saved.written.ok) {
         plan.messages.push_back(
             {writeFailureText(saved.file, saved.written.reason), Icon::Critical, Highlight::None});
-    else if (!saved.notice.empty())
+        plan.leaveUnsaved = Message{text::kLeaveUnsaved, Icon::Question, Highlight::None};
+    } else if (!saved.notice.empty()) {
         plan.messages.push_back({saved.notice, Icon::Exclamation, Highlight::None});
+    }
     plan.table = exitTable(inputs_.values(), state_);
     return plan;
+}
+
+std::vector<std::string> CalculatorCommands::exitWithoutQuestions()
+{
+    const ExitPlan plan = exitProgram();
+    std::vector<std::string> failed;
+    for (const Message& message : plan.messages)
+        failed.push_back(message.text);
+    // Unsaved results would need the question; they stay unwritten.
+    if (plan.table == ExitTable::Save) {
+        if (const TableWrite table = saveTable(); table.failure)
+            failed.push_back(table.failure->text);
+    }
+    return failed;
 }
 
 }  // namespace ign

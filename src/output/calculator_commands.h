@@ -32,6 +32,9 @@ public:
     struct Files {
         std::filesystem::path settings;  // Data.dat
         std::filesystem::path table;  // IgnTable.asm
+        // Data.dat beside the program, when the settings are kept elsewhere
+        // because its folder cannot be written; only ever read (settingsStart).
+        std::filesystem::path besideProgram;
     };
 
     CalculatorCommands(InputsModel& inputs, Files files);
@@ -45,7 +48,8 @@ public:
     // missing file (a first start) or one that cannot be read leaves them as
     // they are. What was found decides the way out (exitProgram).
     const SettingsLoadResult& loadSettings();
-    // The warning start-up shows about the settings file, if any.
+    // The warning start-up shows about the settings file, if any, or where
+    // the inputs read beside the program are kept from now on.
     std::optional<Message> settingsWarning() const;
     // The state's start values from the inputs as they now are.
     void startUp();
@@ -97,19 +101,27 @@ public:
     void restoreSettingsSnapshot();
 
     // The way out: the settings file is written first, on every way out;
-    // `messages` say what went wrong there, `table` whether the results are
-    // written as well, or the user is asked.
+    // `messages` say what went wrong there, `leaveUnsaved` is asked when it
+    // could not be written ("Да" leaves, "Нет" stays), `table` says whether
+    // the results are written as well, or the user is asked.
     struct ExitPlan {
         std::vector<Message> messages;
+        std::optional<Message> leaveUnsaved;
         ExitTable table = ExitTable::Leave;
     };
     ExitPlan exitProgram();
+    // The way out nobody can be asked on (a signal, the session's end, a lost
+    // display, a destroyed window): the settings as exitProgram writes them,
+    // the table only where automatic saving writes it unasked. Returns what
+    // went wrong or elsewhere, for a log.
+    std::vector<std::string> exitWithoutQuestions();
 
 private:
     InputsModel& inputs_;
     Files files_;
     CalcState state_;
     SettingsLoadResult settingsLoad_;
+    std::string startNotice_;
     // The state and inputs of the last Calculate that was not refused.
     std::optional<std::pair<CalcState, Inputs>> calculated_;
     // Texts of Text1(1) to Text1(6), of Combo1(0) and Combo1(1), and whether

@@ -334,6 +334,17 @@ std::string settingsLoadWarning(const fs::path& file, const SettingsLoadResult& 
         displayPath(kept) + ".";
 }
 
+SettingsStart settingsStart(const fs::path& besideProgram, const fs::path& file)
+{
+    if (besideProgram == file || nameTaken(file) || nameTaken(withSuffix(file, ".new")) ||
+        !nameTaken(besideProgram))
+        return {file, {}};
+    return {besideProgram,
+            "Введённые значения прочитаны из файла " + displayPath(besideProgram) +
+                ": в папку программы записывать нельзя. Теперь они сохраняются в файле " +
+                displayPath(file) + "."};
+}
+
 SettingsSaveOutcome saveSettingsAtShutdown(const fs::path& file, const Inputs& in,
                                            SettingsLoadResult& loaded)
 {

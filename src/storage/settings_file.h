@@ -57,6 +57,18 @@ WriteResult saveSettingsFile(const std::filesystem::path& file, const Inputs& in
 std::string settingsLoadWarning(const std::filesystem::path& file,
                                 const SettingsLoadResult& loaded);
 
+// Where start-up reads the settings: `file`, where they are kept, unless
+// that is not beside the program (its folder cannot be written) and the user
+// has none of their own yet, neither `file` nor "<file>.new": then the
+// `besideProgram` file is the starting point, never written, and `notice`
+// (in Russian) says once where the inputs are kept from now on.
+struct SettingsStart {
+    std::filesystem::path readFrom;
+    std::string notice;
+};
+SettingsStart settingsStart(const std::filesystem::path& besideProgram,
+                            const std::filesystem::path& file);
+
 struct SettingsSaveOutcome {
     std::filesystem::path file;  // where the inputs were written
     WriteResult written;

@@ -15,7 +15,7 @@ namespace {
 struct Session {
     test::TempFolder folder;
     InputsModel inputs;
-    CalculatorCommands commands{inputs, {folder / "Data.dat", folder / "IgnTable.asm"}};
+    CalculatorCommands commands{inputs, {folder / "Data.dat", folder / "IgnTable.asm", {}}};
 
     void start()
     {
@@ -161,12 +161,49 @@ TEST(CalculatorCommands, TheWayOutWritesTheSettingsThenDecides)
     ASSERT_TRUE(unreadable.commands.settingsWarning());
     EXPECT_EQ(unreadable.commands.settingsWarning()->icon, Icon::Exclamation);
     InputsModel inputs;
-    CalculatorCommands nowhere(inputs, {s.folder / "missing" / "Data.dat", s.folder / "t.asm"});
+    CalculatorCommands nowhere(inputs, {s.folder / "missing" / "Data.dat", s.folder / "t.asm", {}});
     nowhere.loadSettings();
     const auto plan = nowhere.exitProgram();
     ASSERT_EQ(plan.messages.size(), 1u);
     EXPECT_EQ(plan.messages[0].icon, Icon::Critical);
     EXPECT_NE(plan.messages[0].text.find("Data.dat"), std::string::npos);
+    // ... and the user may stay rather than lose the inputs.
+    ASSERT_TRUE(plan.leaveUnsaved);
+    EXPECT_EQ(*plan.leaveUnsaved, (Message{text::kLeaveUnsaved, Icon::Question, Highlight::None}));
+    EXPECT_FALSE(s.commands.exitProgram().leaveUnsaved);
+}
+
+// A signal, the session's end, a lost display or a destroyed window: the
+// settings are written as at any exit, the table only where automatic saving
+// writes it unasked, and nothing is asked; what failed comes back for a log.
+TEST(CalculatorCommands, TheWayOutWithoutQuestions)
+{
+    const struct {
+        bool automatic, calculated, tableWritten;
+    } rows[] = {
+        {false, false, false}, {false, true, false}, {true, false, true}, {true, true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.automatic << row.calculated);
+        Session s;
+        s.start();
+        s.inputs.setText({Control::Text4, 0}, "40");
+        s.inputs.setState({Control::Check1, 0}, row.automatic);
+        if (row.calculated)
+            s.commands.calculate('.');
+        EXPECT_TRUE(s.commands.exitWithoutQuestions().empty());
+        EXPECT_EQ(test::readBytes(s.folder / "Data.dat"), settingsFileBytes(s.inputs.values()));
+        EXPECT_EQ(std::filesystem::exists(s.folder / "IgnTable.asm"), row.tableWritten);
+    }
+    test::TempFolder folder;
+    InputsModel inputs;
+    CalculatorCommands nowhere(inputs,
+                               {folder / "missing" / "Data.dat", folder / "missing" / "t.asm", {}});
+    nowhere.loadSettings();
+    inputs.setState({Control::Check1, 0}, true);
+    const std::vector<std::string> failed = nowhere.exitWithoutQuestions();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_NE(failed[0].find("Data.dat"), std::string::npos);
+    EXPECT_NE(failed[1].find("t.asm"), std::string::npos);
 }
 
 }  // namespace

@@ -292,5 +292,44 @@ TEST(SettingsKeeping, InputsThatCouldNotReplaceTheFileComeBackRunAfterRun)
 }
 #endif
 
+// A program in a folder the user cannot write keeps the settings in the
+// user's own folder; until there are any there, the file beside the program
+// is where they start from, and the window says once where they go now.
+TEST(SettingsKeeping, ReadOnlyProgramStartsFromTheFileBesideIt)
+{
+    TempFolder program;
+    TempFolder user;
+    const fs::path beside = program / kSettingsFileName;
+    const fs::path own = user / kSettingsFileName;
+    const std::string notice = "Введённые значения прочитаны из файла " + shown(beside) +
+        ": в папку программы записывать нельзя. Теперь они сохраняются в файле " + shown(own) + ".";
+    const struct {
+        const char* besideProgram;  // present at start
+        const char* userFiles;
+        fs::path settings;
+        fs::path readFrom;
+        std::string notice;
+    } rows[] = {
+        {"Data.dat", "", beside, beside, ""},  // the program folder is writable
+        {"Data.dat", "", own, beside, notice},  // read-only, nothing of the user's yet
+        {"Data.dat", "Data.dat", own, own, ""},  // the user's own file wins
+        {"Data.dat", "Data.dat.new", own, own, ""},  // and so do inputs left beside it
+        {"", "", own, own, ""},  // a first start
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.settings.string() + " " + row.userFiles);
+        fs::remove(beside);
+        fs::remove(own);
+        fs::remove(user / "Data.dat.new");
+        if (*row.besideProgram)
+            test::writeBytes(program / row.besideProgram, "4\r\n");
+        if (*row.userFiles)
+            test::writeBytes(user / row.userFiles, "2\r\n");
+        const SettingsStart start = settingsStart(beside, row.settings);
+        EXPECT_EQ(start.readFrom, row.readFrom);
+        EXPECT_EQ(start.notice, row.notice);
+    }
+}
+
 }  // namespace
 }  // namespace ign

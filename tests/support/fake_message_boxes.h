@@ -18,7 +18,7 @@ struct AskedBox {
 class FakeMessageBoxes final : public MessageBoxes {
 public:
     std::vector<AskedBox> asked;
-    std::deque<Answer> answers;  // for askYesNoCancel; Cancel when empty
+    std::deque<Answer> answers;  // for the questions; Cancel, or No, when empty
 
     void inform(QWidget*, const QString& text, const QString& title, Icon icon) override
     {
@@ -29,6 +29,15 @@ public:
         asked.push_back({text, title, icon, true});
         if (answers.empty())
             return Answer::Cancel;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    Answer askYesNo(QWidget*, const QString& text, const QString& title, Icon icon) override
+    {
+        asked.push_back({text, title, icon, false});
+        if (answers.empty())
+            return Answer::No;
         const Answer a = answers.front();
         answers.pop_front();
         return a;

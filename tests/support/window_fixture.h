@@ -63,11 +63,12 @@ protected:
     }
 
     // Starts the program; a second call is the next run in the same folder.
-    MainWindow& start()
+    // An executable folder elsewhere is one the program could not write.
+    MainWindow& start(const QString& executableFolder = {})
     {
         window.reset();
-        window = std::make_unique<MainWindow>(
-            MainWindowOptions{folder.path(), folder.path(), &boxes, &dialogs, &launcher, &opener});
+        window = std::make_unique<MainWindow>(MainWindowOptions{
+            folder.path(), folder.path(), &boxes, &dialogs, &launcher, &opener, executableFolder});
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

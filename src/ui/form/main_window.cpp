@@ -32,16 +32,29 @@
 #include "ui/windows/build_output_window.h"
 
 namespace ign::ui {
+namespace {
+
+QString executableFolder(const MainWindowOptions& options)
+{
+    if (!options.executableFolder.isEmpty())
+        return options.executableFolder;
+    return options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                           : options.programFolder;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), services_(options.messageBoxes, options.fileDialogs,
                                      options.processLauncher, options.urlOpener),
       boxes_(services_.boxes),
       programFolder_(options.programFolder.isEmpty()
-                         ? chooseProgramFolder(QCoreApplication::applicationDirPath())
+                         ? chooseProgramFolder(executableFolder(options))
                          : options.programFolder),
       startFolder_(options.startFolder.isEmpty() ? QDir::currentPath() : options.startFolder),
-      commands_(inputs_, {programFile(kSettingsFileName), programFile(kTableSourceFileName)}),
+      commands_(inputs_, {programFile(kSettingsFileName), programFile(kTableSourceFileName),
+                          toPath(QDir(executableFolder(options))
+                                     .filePath(QLatin1String(kSettingsFileName)))}),
       binder_(std::make_unique<FieldBinder>(inputs_)),
       firmware_(std::make_unique<FirmwareBuilder>(services_.launcher, services_.dialogs, boxes_,
                                                   this)),
@@ -53,7 +66,12 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     Form_Load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Deleted, or ended by the program, without the window being left: the
+    // inputs are still written.
+    endWithoutQuestions();
+}
 
 int MainWindow::selectedTab() const
 {

@@ -60,6 +60,10 @@ struct MainWindowOptions {
     FileDialogs* fileDialogs = nullptr;
     ProcessLauncher* processLauncher = nullptr;
     UrlOpener* urlOpener = nullptr;
+    // The executable's folder; when empty, the program's own or, when
+    // programFolder is given, that one. Where it is not the program folder,
+    // its Data.dat is the starting point while the user has none.
+    QString executableFolder;
 };
 
 class MainWindow : public QMainWindow {
@@ -79,6 +83,12 @@ public:
     void DrawCurvesByCoefficients();
     // Redraws the wanted curves the way the calculation method asks for.
     void DrawCurvesBySelectedMethod();
+
+    // The way out nobody is asked on: a signal, the session's end, a lost
+    // display, a destroyed window. The inputs are written as at an exit,
+    // what went wrong goes to the standard error, and the program ends;
+    // nothing happens once the window has been left.
+    void endWithoutQuestions();
 
 public slots:
     void Command1_Click();
@@ -150,6 +160,8 @@ private:
     InputsModel inputs_;
     CalculatorCommands commands_;
     std::unique_ptr<FieldBinder> binder_;
+    // The inputs are written and the program ends: no way out may follow.
+    bool left_ = false;
 
     QWidget* form_ = nullptr;
     QLabel* label3_ = nullptr;

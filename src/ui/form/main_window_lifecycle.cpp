@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 
+#include <cstdio>
+
 #include "model/exit_plan.h"
 #include "ui/form/curve_panels.h"
 #include "ui/form/field_binder.h"
@@ -37,6 +39,10 @@ bool MainWindow::Form_Unload()
     const CalculatorCommands::ExitPlan plan = commands_.exitProgram();
     for (const Message& message : plan.messages)
         showMessage(message);
+    if (plan.leaveUnsaved &&
+        boxes_.askYesNo(this, toQt(plan.leaveUnsaved->text), QString::fromUtf8(text::kExitCaption),
+                        plan.leaveUnsaved->icon) != Answer::Yes)
+        return false;
     switch (plan.table) {
     case ExitTable::Leave:
         return true;
@@ -65,6 +71,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    left_ = true;
+    emit programEnded();
+}
+
+void MainWindow::endWithoutQuestions()
+{
+    if (left_)
+        return;
+    left_ = true;
+    // Also called on the way out of exit(), where the streams of the C++
+    // library may be gone already; stderr is not.
+    for (const std::string& failure : commands_.exitWithoutQuestions())
+        std::fprintf(stderr, "igncalc: %s\n", failure.c_str());
     emit programEnded();
 }
 

@@ -43,4 +43,13 @@ Answer QtMessageBoxes::askYesNoCancel(QWidget* parent, const QString& text, cons
     }
 }
 
+Answer QtMessageBoxes::askYesNo(QWidget* parent, const QString& text, const QString& title,
+                                Icon icon)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 }  // namespace ign::ui

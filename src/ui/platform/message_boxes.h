@@ -26,6 +26,9 @@ public:
     // Yes, No and Cancel, Cancel being the default button.
     virtual Answer askYesNoCancel(QWidget* parent, const QString& text, const QString& title,
                                   Icon icon) = 0;
+    // Yes and No, No being the default button.
+    virtual Answer askYesNo(QWidget* parent, const QString& text, const QString& title,
+                            Icon icon) = 0;
 };
 
 // The real boxes, QMessageBox.
@@ -34,6 +37,7 @@ public:
     void inform(QWidget* parent, const QString& text, const QString& title, Icon icon) override;
     Answer askYesNoCancel(QWidget* parent, const QString& text, const QString& title,
                           Icon icon) override;
+    Answer askYesNo(QWidget* parent, const QString& text, const QString& title, Icon icon) override;
 };
 
 }  // namespace ign::ui

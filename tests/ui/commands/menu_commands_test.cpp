@@ -110,7 +110,7 @@ TEST(FirmwareBuildFromElsewhere, EepromHoldsTheTableJustWrittenOrNothingIsBuilt)
         boxes.answers.push_back(beside == Beside::StaleKept ? Answer::No : Answer::Yes);
         FakeFileDialogs dialogs;
         FakeUrlOpener opener;
-        MainWindow window({data.path(), start.path(), &boxes, &dialogs, nullptr, &opener});
+        MainWindow window({data.path(), start.path(), &boxes, &dialogs, nullptr, &opener, {}});
 
         window.make_hex_Click();
         const std::string hex = ign::test::readBytes(src / "kom.hex");

@@ -92,7 +92,7 @@ TEST_F(StartAndEnd, ValuesSetBeforeThePanelsExistAreWhatTheirFieldsShow)
     odd.option1 = {true, false};  // by coefficients: the points panel waits too
     writeFile("Data.dat", settingsFileBytes(odd));
     window = std::make_unique<MainWindow>(
-        MainWindowOptions{folder.path(), folder.path(), &boxes, &dialogs, &launcher, &opener});
+        MainWindowOptions{folder.path(), folder.path(), &boxes, &dialogs, &launcher, &opener, {}});
     for (const char* panel : {"Frame1", "Frame5"})
         ASSERT_EQ(window->findChild<QObject*>(QLatin1String(panel)), nullptr) << panel;
     // The settings file takes only items and one option; other texts may.
@@ -221,17 +221,67 @@ TEST_F(StartAndEnd, FilesThatCannotBeWrittenAreNamedWithTheReason)
     std::filesystem::create_directory(path("IgnTable.asm"));
     start();
     click(button("Command1"));
-    boxes.answers = {Answer::Yes};
-    EXPECT_TRUE(closeWindow());
-    ASSERT_EQ(boxes.asked.size(), 3u);
+    // Told why, the user may stay rather than lose the inputs ...
+    EXPECT_FALSE(closeWindow());
+    ASSERT_EQ(boxes.asked.size(), 2u);
     EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("Data.dat")));
     EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("папка не найдена")));
     EXPECT_EQ(boxes.asked[0].icon, Icon::Critical);
     EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Калькулятор зажигания"));
-    EXPECT_TRUE(boxes.asked[1].yesNoCancel);
-    EXPECT_TRUE(boxes.asked[2].text.contains(QStringLiteral("IgnTable.asm")));
-    EXPECT_TRUE(boxes.asked[2].text.contains(QStringLiteral("на месте файла находится папка")));
+    EXPECT_EQ(
+        boxes.asked[1].text,
+        QStringLiteral("Введённые значения не сохранены. Выйти из программы без их сохранения?"));
+    EXPECT_EQ(boxes.asked[1].title, QStringLiteral("Выход из программы"));
+    EXPECT_EQ(boxes.asked[1].icon, Icon::Question);
+    EXPECT_TRUE(window->isVisible());
+    // ... or leave all the same, and still be asked about the results.
+    boxes.asked.clear();
+    boxes.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked.size(), 4u);
+    EXPECT_TRUE(boxes.asked[2].yesNoCancel);
+    EXPECT_TRUE(boxes.asked[3].text.contains(QStringLiteral("IgnTable.asm")));
+    EXPECT_TRUE(boxes.asked[3].text.contains(QStringLiteral("на месте файла находится папка")));
     EXPECT_TRUE(std::filesystem::is_symlink(path("Data.dat")));
+}
+
+// The window deleted without being closed still leaves the inputs behind.
+TEST_F(StartAndEnd, AWindowDestroyedUnclosedWritesTheInputs)
+{
+    start();
+    type(field("Text4", 0), QStringLiteral("33,3"));
+    click(button("Command1"));
+    QSignalSpy ended(window.get(), &MainWindow::programEnded);
+    window.reset();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_NE(readFile("Data.dat").find("\r\n33,3\r\n"), std::string::npos);
+    EXPECT_FALSE(exists("IgnTable.asm"));  // unsaved results need the question
+}
+
+// An installed program's folder cannot be written: its Data.dat is where a
+// user without settings of their own starts, and the window says where the
+// inputs are kept now. The file beside the program is never written.
+TEST_F(StartAndEnd, ReadOnlyProgramStartsFromTheSettingsBesideIt)
+{
+    QTemporaryDir program;
+    const Inputs stored = storedInputs();
+    const std::string bytes = settingsFileBytes(stored);
+    ign::test::writeBytes(program.filePath(QStringLiteral("Data.dat")).toStdString(), bytes);
+    start(program.path());
+    expectSameFields(shownInputs(), stored);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text,
+              QStringLiteral("Введённые значения прочитаны из файла %1: в папку программы "
+                             "записывать нельзя. Теперь они сохраняются в файле %2.")
+                  .arg(QDir::toNativeSeparators(program.filePath(QStringLiteral("Data.dat"))),
+                       QDir::toNativeSeparators(folder.filePath(QStringLiteral("Data.dat")))));
+
+    type(field("Text4", 0), QStringLiteral("33,3"));
+    EXPECT_TRUE(closeWindow());
+    EXPECT_NE(readFile("Data.dat").find("\r\n33,3\r\n"), std::string::npos);
+    EXPECT_EQ(ign::test::readBytes(program.filePath(QStringLiteral("Data.dat")).toStdString()),
+              bytes);
 }
 
 // A settings file that exists but cannot be read (here a folder, which root
