@@ -11,12 +11,14 @@ CalculatorCommands::CalculatorCommands(InputsModel& inputs, Files files)
     : inputs_(inputs), files_(std::move(files))
 { }
 
-const SettingsLoadResult& CalculatorCommands::loadSettings()
+const SettingsLoadResult& CalculatorCommands::loadSettings(SettingsRead read)
 {
     Inputs loaded = inputs_.values();
     const SettingsStart start = settingsStart(
         files_.besideProgram.empty() ? files_.settings : files_.besideProgram, files_.settings);
-    settingsLoad_ = loadSettingsFile(start.readFrom, loaded);
+    settingsLoad_ = read == SettingsRead::WindowStart && start.readFrom == files_.settings
+        ? loadSettingsAtStartup(start.readFrom, loaded)
+        : loadSettingsFile(start.readFrom, loaded);
     if (start.readFrom != files_.settings) {
         // The file beside the program is only a starting point: one that
         // cannot be read makes this a first start of the user's own file.
@@ -25,7 +27,7 @@ const SettingsLoadResult& CalculatorCommands::loadSettings()
         else
             settingsLoad_ = SettingsLoadResult{};
     }
-    if (settingsLoad_)
+    if (settingsLoad_ || !settingsLoad_.readBeside.empty())
         inputs_.assign(loaded);
     return settingsLoad_;
 }

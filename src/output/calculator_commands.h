@@ -46,8 +46,11 @@ public:
 
     // Reads the settings file into the inputs, all of it or nothing; a
     // missing file (a first start) or one that cannot be read leaves them as
-    // they are. What was found decides the way out (exitProgram).
-    const SettingsLoadResult& loadSettings();
+    // they are. What was found decides the way out (exitProgram). The window
+    // also takes back the inputs an earlier exit could only leave beside the
+    // file; a batch run reads only the file it is given.
+    enum class SettingsRead { GivenFile, WindowStart };
+    const SettingsLoadResult& loadSettings(SettingsRead read = SettingsRead::GivenFile);
     // The warning start-up shows about the settings file, if any, or where
     // the inputs read beside the program are kept from now on.
     std::optional<Message> settingsWarning() const;

@@ -173,6 +173,32 @@ TEST(CalculatorCommands, TheWayOutWritesTheSettingsThenDecides)
     EXPECT_FALSE(s.commands.exitProgram().leaveUnsaved);
 }
 
+// Inputs an exit could only leave in Data.dat.new are the newer ones: the
+// window takes them back even when Data.dat cannot be read, igntable reads
+// only the file it is given.
+TEST(CalculatorCommands, TheWindowTakesBackTheInputsLeftBesideTheFile)
+{
+    InputsModel left;
+    left.setText({Control::Text4, 0}, "33.3");
+    for (const bool dataReadable : {true, false}) {
+        SCOPED_TRACE(dataReadable ? "Data.dat readable" : "Data.dat a folder");
+        Session window, batch;
+        for (Session* s : {&window, &batch}) {
+            if (dataReadable)
+                test::writeBytes(s->folder / "Data.dat", settingsFileBytes(Inputs{}));
+            else
+                std::filesystem::create_directory(s->folder / "Data.dat");
+            test::writeBytes(s->folder / "Data.dat.new", settingsFileBytes(left.values()));
+        }
+        window.commands.loadSettings(CalculatorCommands::SettingsRead::WindowStart);
+        test::expectSameFields(window.inputs.values(), left.values());
+        ASSERT_TRUE(window.commands.settingsWarning());
+        EXPECT_NE(window.commands.settingsWarning()->text.find("Data.dat.new"), std::string::npos);
+        batch.commands.loadSettings();
+        EXPECT_NE(batch.inputs.values().text4[0], "33.3");
+    }
+}
+
 // A signal, the session's end, a lost display or a destroyed window: the
 // settings are written as at any exit, the table only where automatic saving
 // writes it unasked, and nothing is asked; what failed comes back for a log.

@@ -20,7 +20,7 @@ void MainWindow::Form_Load()
     // A first start has no settings file: the fields then keep the start
     // texts, so the calculator can be used at once. Read before the fields
     // exist, the settings fill them once.
-    commands_.loadSettings();
+    commands_.loadSettings(CalculatorCommands::SettingsRead::WindowStart);
     buildForm();
     adjustSize();
     setFixedSize(sizeHint());

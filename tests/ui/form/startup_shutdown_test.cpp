@@ -284,6 +284,30 @@ TEST_F(StartAndEnd, ReadOnlyProgramStartsFromTheSettingsBesideIt)
               bytes);
 }
 
+// Inputs a shutdown could only leave in Data.dat.new are the newer ones: the
+// next start shows them and says where they came from, and its exit puts them
+// in place, keeping what Data.dat held, which the window never showed.
+TEST_F(StartAndEnd, InputsLeftInTheNewFileAreReadBackAndPutInPlace)
+{
+    const std::string older = settingsFileBytes(initialInputs());
+    const Inputs newer = storedInputs();
+    writeFile("Data.dat", older);
+    writeFile("Data.dat.new", settingsFileBytes(newer));
+    start();
+    expectSameFields(shownInputs(), newer);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_TRUE(boxes.asked[0].text.startsWith(
+        QStringLiteral("Введённые значения прочитаны из файла %1")
+            .arg(QDir::toNativeSeparators(folder.filePath("Data.dat.new")))));
+    EXPECT_TRUE(
+        boxes.asked[0].text.contains(QDir::toNativeSeparators(folder.filePath("Data.dat.bak"))));
+
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(readFile("Data.dat"), settingsFileBytes(newer));
+    EXPECT_EQ(readFile("Data.dat.bak"), older);
+    EXPECT_FALSE(exists("Data.dat.new"));
+}
+
 // A settings file that exists but cannot be read (here a folder, which root
 // cannot read either) holds the user's inputs: it is named at start-up and
 // kept aside at the end instead of being written over.
