@@ -348,7 +348,10 @@ void AccuracyWindow::resetZoom()
 
 void AccuracyWindow::showReading(double rpm, double value, bool deviationChart)
 {
-    if (analysis_ && !analysis_->periods.empty())
+    if (comparison_)
+        reading_->setText(
+            toQt(comparisonReading(*comparison_, rpm, value, deviationChart, separator_)));
+    else if (analysis_ && !analysis_->periods.empty())
         reading_->setText(
             toQt(analysisReading(*analysis_, rpm, value, deviationChart, separator_)));
 }

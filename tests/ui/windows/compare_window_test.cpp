@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,16 @@ TEST_F(CompareWindowTest, ShowsWhatDiffersFromATableTwoDegreesEarlier)
     EXPECT_TRUE(near(mid.difference(0)));
     EXPECT_NEAR(mid.difference(0), -2, 1);
     EXPECT_FALSE(near(0));
+
+    // Under the pointer, the two tables' advances there.
+    const QPointF pointer = bottom->toPixel({mid.rpm, mid.difference(0)});
+    QMouseEvent move(QEvent::MouseMove, pointer, bottom->mapToGlobal(pointer), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bottom, &move);
+    const QString reading = label(w, "reading")->text();
+    EXPECT_TRUE(reading.contains(QStringLiteral(" об/мин, характеристика ")))
+        << reading.toStdString();
+    EXPECT_TRUE(reading.contains(QStringLiteral(", в файле "))) << reading.toStdString();
 }
 
 // The file holding the calculated table itself: nothing to list.
