@@ -37,24 +37,13 @@ const QColor kLimitColour(96, 96, 96);
 constexpr int kAdvanceIntervals = 6;
 
 // One value of every period, over its speed, in the order of the periods.
-template <class Value>
-std::vector<QPointF> overSpeed(const TableAnalysis& analysis, Value value)
-{
-    std::vector<QPointF> points;
-    points.reserve(analysis.periods.size());
-    for (const PeriodAdvance& p : analysis.periods)
-        points.emplace_back(p.rpm, value(p));
-    return points;
-}
-
-template <class Period>
-std::vector<QPointF> overSpeed(const std::vector<Period>& periods,
-                               double (*value)(const Period&, int), int ch)
+template <class Period, class Value>
+std::vector<QPointF> overSpeed(const std::vector<Period>& periods, Value value)
 {
     std::vector<QPointF> points;
     points.reserve(periods.size());
     for (const Period& p : periods)
-        points.emplace_back(p.rpm, value(p, ch));
+        points.emplace_back(p.rpm, value(p));
     return points;
 }
 
@@ -103,19 +92,6 @@ PlotRange advanceRange(const TableComparison& comparison)
             take(p.file[c]);
         }
     });
-}
-
-double calculatedAdvance(const ComparedPeriod& p, int ch)
-{
-    return p.calculated[static_cast<std::size_t>(ch)];
-}
-double fileAdvance(const ComparedPeriod& p, int ch)
-{
-    return p.file[static_cast<std::size_t>(ch)];
-}
-double difference(const ComparedPeriod& p, int ch)
-{
-    return p.difference(ch);
 }
 
 }  // namespace
@@ -289,14 +265,15 @@ void AccuracyWindow::fillCharts()
         const QString number = QString::number(ch + 1);
         const QColor achieved = toQColor(computedColour(ch));
         // The smooth wanted curve over the saw-tooth, so both stay visible.
-        advanceChart_->addLine({QStringLiteral("фактический ") + number, achieved, Qt::SolidLine,
-                                overSpeed(a, [c](const PeriodAdvance& p) { return p.achieved[c]; })});
-        advanceChart_->addLine({QStringLiteral("желаемый ") + number, toQColor(wantedColour(ch)),
-                                Qt::SolidLine,
-                                overSpeed(a, [c](const PeriodAdvance& p) { return p.wanted[c]; })});
+        advanceChart_->addLine(
+            {QStringLiteral("фактический ") + number, achieved, Qt::SolidLine,
+             overSpeed(a.periods, [c](const PeriodAdvance& p) { return p.achieved[c]; })});
+        advanceChart_->addLine(
+            {QStringLiteral("желаемый ") + number, toQColor(wantedColour(ch)), Qt::SolidLine,
+             overSpeed(a.periods, [c](const PeriodAdvance& p) { return p.wanted[c]; })});
         deviationChart_->addLine(
             {QStringLiteral("отклонение ") + number, achieved, Qt::SolidLine,
-             overSpeed(a, [ch](const PeriodAdvance& p) { return p.deviation(ch); })});
+             overSpeed(a.periods, [ch](const PeriodAdvance& p) { return p.deviation(ch); })});
     }
     advanceChart_->setYRange(advanceRange(a));
     const double largest = std::fmax(a.summary[0].largestDeviation, a.summary[1].largestDeviation);
@@ -316,16 +293,20 @@ void AccuracyWindow::fillComparisonCharts()
     const TableComparison& c = *comparison_;
     double largest = 0;
     for (int ch = 0; ch < 2; ++ch) {
+        const auto at = static_cast<std::size_t>(ch);
         const QString number = QString::number(ch + 1);
         const QColor colour = toQColor(computedColour(ch));
         // The file's dashed over the calculation's: where they agree, both
         // show.
-        advanceChart_->addLine({QStringLiteral("расчёт ") + number, colour, Qt::SolidLine,
-                                overSpeed(c.periods, &calculatedAdvance, ch)});
-        advanceChart_->addLine({QStringLiteral("файл ") + number, colour, Qt::DashLine,
-                                overSpeed(c.periods, &fileAdvance, ch)});
-        deviationChart_->addLine({QStringLiteral("разница ") + number, colour, Qt::SolidLine,
-                                  overSpeed(c.periods, &difference, ch)});
+        advanceChart_->addLine(
+            {QStringLiteral("расчёт ") + number, colour, Qt::SolidLine,
+             overSpeed(c.periods, [at](const ComparedPeriod& p) { return p.calculated[at]; })});
+        advanceChart_->addLine(
+            {QStringLiteral("файл ") + number, colour, Qt::DashLine,
+             overSpeed(c.periods, [at](const ComparedPeriod& p) { return p.file[at]; })});
+        deviationChart_->addLine(
+            {QStringLiteral("разница ") + number, colour, Qt::SolidLine,
+             overSpeed(c.periods, [ch](const ComparedPeriod& p) { return p.difference(ch); })});
         for (const ComparedPeriod& p : c.periods)
             if (std::isfinite(p.difference(ch)))
                 largest = std::fmax(largest, std::fabs(p.difference(ch)));
