@@ -315,4 +315,13 @@ std::string takenCurveLine(const TakenCurve& curve, int characteristic)
     return line;
 }
 
+std::string takenCurveReport(const TakenCurve& curve, int characteristic)
+{
+    return "Кривая характеристики " + std::to_string(characteristic + 1) +
+        " взята из таблицы: по этим точкам " +
+        verbForCount(curve.entriesReproduced, "совпадает ", "совпадают ") +
+        std::to_string(curve.entriesReproduced) + " из " +
+        std::to_string(kTableEntriesPerCharacteristic) + " записей.";
+}
+
 }  // namespace ign

@@ -39,4 +39,9 @@ void applyTakenCurve(const TakenCurve& curve, Inputs& in, int characteristic);
 // "Характеристика 1: 0 7.6 12.3 ... 21.7; совпадают 30 из 30 записей"
 std::string takenCurveLine(const TakenCurve& curve, int characteristic);
 
+// What the window tells once the points are in the fields: how much of the
+// table they give back, since several sets of points can give the same bytes
+// and some tables none at all.
+std::string takenCurveReport(const TakenCurve& curve, int characteristic);
+
 }  // namespace ign

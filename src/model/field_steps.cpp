@@ -47,6 +47,11 @@ std::optional<FieldStep> fieldStep(FieldCommand command, const Inputs& before, c
         step.name = "Редактор точек";
         step.redraw = MainGraphRedraw::ByPoints;
         break;
+    case FieldCommand::TableCurve:
+        // Like a preset it fills fields and leaves the method as it is.
+        step.name = "Взять кривую из таблицы";
+        step.redraw = MainGraphRedraw::SelectedMethod;
+        break;
     }
     return step;
 }

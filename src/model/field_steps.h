@@ -33,7 +33,7 @@ enum class MainGraphRedraw {
     ByPoints,  // the curves by points, whatever method is selected
 };
 
-enum class FieldCommand { Reset, EnginePreset, MapLoad, EditorApply };
+enum class FieldCommand { Reset, EnginePreset, MapLoad, EditorApply, TableCurve };
 
 struct FieldStep {
     std::string name;  // as the menu names it: "Отменить: Сброс"

@@ -7,7 +7,7 @@ namespace ign {
 
 inline constexpr const char* kWindowCaption = "Калькулятор зажигания";
 
-enum class Icon { Critical, Exclamation, Question };
+enum class Icon { Critical, Exclamation, Question, Information };
 
 // The control a refused value turns light red until it takes the focus.
 enum class Highlight { None, Combo2_0, Combo2_1, Text1_3, Text1_4 };

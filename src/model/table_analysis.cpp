@@ -150,28 +150,10 @@ TableAnalysis analyseTable(const CalcState& s, const Inputs& in)
     return out;
 }
 
-namespace {
-
-// The period whose speed lies nearest `rpm` (the analysis must have periods).
-const PeriodAdvance& nearestPeriod(const TableAnalysis& analysis, double rpm)
-{
-    const auto& rows = analysis.periods;
-    // Descending speed: the first row at or below rpm, or the one before it.
-    auto it = std::partition_point(rows.begin(), rows.end(),
-                                   [rpm](const PeriodAdvance& p) { return p.rpm > rpm; });
-    if (it == rows.end())
-        return rows.back();
-    if (it != rows.begin() && std::prev(it)->rpm - rpm < rpm - it->rpm)
-        return *std::prev(it);
-    return *it;
-}
-
-}  // namespace
-
 std::string analysisReading(const TableAnalysis& analysis, double rpm, double value,
                             bool deviationChart, char decimalSeparator)
 {
-    const PeriodAdvance& p = nearestPeriod(analysis, rpm);
+    const PeriodAdvance& p = nearestPeriod(analysis.periods, rpm);
     const auto distance = [&](int ch) {
         const auto c = static_cast<std::size_t>(ch);
         const double d = deviationChart

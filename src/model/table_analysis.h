@@ -4,8 +4,10 @@
 // error there can be several times the one at the entry speed itself.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,20 @@ TableAnalysis analyseTable(const CalcState& state, const Inputs& calculated);
 
 // What the analysis window says before any calculation that passed its checks.
 inline constexpr const char* kNoAnalysedTable = "Нет рассчитанной таблицы: нажмите «Рассчитать».";
+
+// The period whose speed lies nearest `rpm`, of periods in descending speed
+// (there must be some): the analysis's or a comparison's.
+template <class Period> const Period& nearestPeriod(const std::vector<Period>& periods, double rpm)
+{
+    // The first row at or below rpm, or the one before it.
+    auto it = std::partition_point(periods.begin(), periods.end(),
+                                   [rpm](const Period& p) { return p.rpm > rpm; });
+    if (it == periods.end())
+        return periods.back();
+    if (it != periods.begin() && std::prev(it)->rpm - rpm < rpm - it->rpm)
+        return *std::prev(it);
+    return *it;
+}
 
 // The reading under the pointer at `rpm`: speed, wanted, achieved and
 // deviation of the characteristic whose curve lies nearer `value`, degrees of

@@ -134,4 +134,28 @@ std::string differenceLine(const TableComparison& c, const EntryDifference& d, c
     return out;
 }
 
+std::string comparisonReading(const TableComparison& comparison, double rpm, double value,
+                              bool differenceChart, char sep)
+{
+    const ComparedPeriod& p = nearestPeriod(comparison.periods, rpm);
+    const auto distance = [&](int ch) {
+        const auto c = static_cast<std::size_t>(ch);
+        const double d = differenceChart
+            ? std::fabs(p.difference(ch) - value)
+            : std::fmin(std::fabs(p.calculated[c] - value), std::fabs(p.file[c] - value));
+        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+    };
+    const int ch = distance(1) < distance(0) ? 1 : 0;
+    const auto c = static_cast<std::size_t>(ch);
+    const auto angle = [&](double v) {
+        return std::isfinite(v) ? formatFixed(v, 2, sep) + "°" : "не определён";
+    };
+    std::string out = formatFixed(p.rpm, 0, sep) + " об/мин, характеристика " +
+        std::to_string(ch + 1) + ": в расчёте " + angle(p.calculated[c]) + ", в файле " +
+        angle(p.file[c]) + ", разница ";
+    const double difference = p.difference(ch);
+    out += std::isfinite(difference) ? formatFixed(difference, 2, sep) + "°" : "не определена";
+    return out;
+}
+
 }  // namespace ign

@@ -68,4 +68,10 @@ std::string comparisonSummary(const TableComparison& comparison, char decimalSep
 std::string differenceLine(const TableComparison& comparison, const EntryDifference& entry,
                            char decimalSeparator);
 
+// The reading under the pointer at `rpm`: speed, both achieved advances and
+// their difference, of the characteristic whose curve lies nearer `value`,
+// degrees of advance or, on the difference chart, of difference.
+std::string comparisonReading(const TableComparison& comparison, double rpm, double value,
+                              bool differenceChart, char decimalSeparator);
+
 }  // namespace ign

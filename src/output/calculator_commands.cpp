@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "model/curve_from_table.h"
 #include "model/settings_check.h"
 #include "output/table_source.h"
+#include "storage/table_image.h"
 
 namespace ign {
 
@@ -61,6 +63,52 @@ std::optional<TableAnalysis> CalculatorCommands::analysis() const
     if (!calculated_)
         return std::nullopt;
     return analyseTable(calculated_->first, calculated_->second);
+}
+
+std::optional<Message> CalculatorCommands::readComparedTable(const std::filesystem::path& file)
+{
+    const TableReadResult read = readTableFile(file);
+    if (!read)
+        return Message{tableReadFailureText(file, read), Icon::Critical, Highlight::None};
+    compared_ = ComparedTable{file, *read.table};
+    return std::nullopt;
+}
+
+std::filesystem::path CalculatorCommands::comparedFile() const
+{
+    return compared_ ? compared_->file : std::filesystem::path();
+}
+
+std::string CalculatorCommands::comparedFileLine() const
+{
+    return compared_ ? "Сравнение с таблицей из файла " + displayPath(compared_->file) : "";
+}
+
+std::optional<TableComparison> CalculatorCommands::comparison() const
+{
+    if (!calculated_ || !compared_)
+        return std::nullopt;
+    const CalcState& state = calculated_->first;
+    return compareTables(calculatedTable(state), compared_->table, firingInputs(state));
+}
+
+std::optional<CalculatorCommands::CurveTaking>
+CalculatorCommands::takeCurveFromTable(int characteristic)
+{
+    if (!compared_)
+        return std::nullopt;
+    // Fitted under the fields as they are now, which the next Calculate uses.
+    const std::optional<TakenCurve> taken =
+        takeCurve(compared_->table, characteristic, inputs_.values());
+    if (!taken)
+        return CurveTaking{std::nullopt, {text::kNotComputable, Icon::Critical, Highlight::None}};
+    auto step = changeCurveFields(FieldCommand::TableCurve, [&](Inputs& in) {
+        applyTakenCurve(*taken, in, characteristic);
+        return true;
+    });
+    return CurveTaking{
+        std::move(step),
+        {takenCurveReport(*taken, characteristic), Icon::Information, Highlight::None}};
 }
 
 std::optional<FieldStep> CalculatorCommands::reset()

@@ -15,11 +15,13 @@
 
 #include "model/calc_state.h"
 #include "model/calculate.h"
+#include "model/controller_table.h"
 #include "model/exit_plan.h"
 #include "model/field_steps.h"
 #include "model/inputs_model.h"
 #include "model/messages.h"
 #include "model/table_analysis.h"
+#include "model/table_compare.h"
 #include "storage/atomic_file.h"
 #include "storage/settings_file.h"
 
@@ -63,6 +65,28 @@ public:
     // calculation that was not refused; nothing before one. It takes a
     // while, so it runs only when asked.
     std::optional<TableAnalysis> analysis() const;
+
+    // "Сравнить с таблицей из файла...": the file's table is held from now on
+    // for comparison() and takeCurveFromTable(). A refused file leaves what
+    // is held as it was; the message names the cause and the line.
+    std::optional<Message> readComparedTable(const std::filesystem::path& file);
+    bool holdsComparedTable() const { return compared_.has_value(); }
+    // The file the held table came from; empty while none is held.
+    std::filesystem::path comparedFile() const;
+    // The line naming it above the comparison.
+    std::string comparedFileLine() const;
+    // The held table against the last calculation that was not refused,
+    // both fired under that calculation's inputs; nothing without either.
+    std::optional<TableComparison> comparison() const;
+    // "Взять кривую из таблицы": the points whose table best reproduces the
+    // held one go into the point fields of the characteristic, as one step;
+    // the method of calculation stays as it is. Nothing while no table is
+    // held; no step when the fields give no table to fit (the report says so).
+    struct CurveTaking {
+        std::optional<FieldStep> step;
+        Message report;
+    };
+    std::optional<CurveTaking> takeCurveFromTable(int characteristic);
 
     // "Сброс": the results count as saved, the coefficient fields and the
     // point fields at 1000..10000 rpm are emptied. The listing and the main
@@ -127,6 +151,11 @@ private:
     std::string startNotice_;
     // The state and inputs of the last Calculate that was not refused.
     std::optional<std::pair<CalcState, Inputs>> calculated_;
+    struct ComparedTable {
+        std::filesystem::path file;
+        ControllerTable table;
+    };
+    std::optional<ComparedTable> compared_;
     // Texts of Text1(1) to Text1(6), of Combo1(0) and Combo1(1), and whether
     // Option1(0) and Option1(1) are selected, as the panel was opened.
     struct SettingsSnapshot {

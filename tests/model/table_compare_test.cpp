@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/calculate.h"
+#include "model/numbers.h"
 #include "output/comparison_csv.h"
 
 namespace ign {
@@ -66,6 +67,44 @@ TEST(TableCompare, InitialAdvanceTwoDegreesHigher)
     EXPECT_EQ(summary.rfind(start, 0), 0u) << summary;
     EXPECT_NE(summary.find(" об/мин (характеристика "), std::string::npos) << summary;
     EXPECT_EQ(summary.find("Nmin"), std::string::npos) << "the limits are the same";
+}
+
+// Under the pointer, the nearest period of the characteristic whose curve
+// lies nearer, on either chart.
+TEST(TableCompare, ReadingUnderThePointer)
+{
+    const Calculated now;
+    Inputs earlier = initialInputs();
+    earlier.text1[kInitialAdvanceField] = "20";
+    const TableComparison c =
+        compareTables(now.table(), Calculated(earlier).table(), firingInputs(now.state));
+    const ComparedPeriod& p = c.periods[100];
+    const std::string rpm = formatFixed(p.rpm, 0, ',') + " об/мин, ";
+    const auto line = [&](int ch) {
+        const auto at = static_cast<std::size_t>(ch);
+        return rpm + "характеристика " + std::to_string(ch + 1) + ": в расчёте " +
+            formatFixed(p.calculated[at], 2, ',') + "°, в файле " +
+            formatFixed(p.file[at], 2, ',') + "°, разница " +
+            formatFixed(p.difference(ch), 2, ',') + "°";
+    };
+    const struct {
+        double value;
+        bool differenceChart;
+        int characteristic;
+    } rows[] = {
+        {p.calculated[0], false, 0},
+        {p.file[1], false, 1},
+        {p.difference(0), true, 0},
+        {p.difference(1), true, 1},
+    };
+    // Half a speed step away still reads the same period.
+    const double halfStep = (c.periods[99].rpm - p.rpm) * 0.4;
+    for (const auto& row : rows) {
+        if (row.differenceChart && p.difference(0) == p.difference(1))
+            continue;
+        EXPECT_EQ(comparisonReading(c, p.rpm + halfStep, row.value, row.differenceChart, ','),
+                  line(row.characteristic));
+    }
 }
 
 TEST(TableCompare, SummaryAndLines)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/curve_from_table.h"
 #include "model/presets.h"
 #include "output/table_source.h"
 #include "support/same_fields.h"
@@ -132,6 +133,116 @@ TEST(CalculatorCommands, CurveFieldCommandsAreSteps)
     EXPECT_EQ(s.inputs.values().text4[3], "26.06");
     // The step holds what the fields took.
     EXPECT_EQ(preset->after.text6[0].size(), kFieldTextLimit);
+}
+
+// The table source a controller flashed with `in` was built from.
+void writeFlashedTable(const std::filesystem::path& file, const Inputs& in)
+{
+    CalcState state;
+    startUp(state, in);
+    ASSERT_FALSE(calculate(state, in, '.').refused);
+    test::writeBytes(file, tableSourceBytes(state, in));
+}
+
+Inputs advancedTwoDegrees()
+{
+    Inputs in = initialInputs();
+    in.text1[kInitialAdvanceField] = "20";
+    return in;
+}
+
+// A file's table is held only when read; the comparison needs a calculation
+// as well and follows the last one that was not refused.
+TEST(CalculatorCommands, ComparesTheLastCalculationWithTheFileRead)
+{
+    Session s;
+    s.start();
+    ASSERT_NO_FATAL_FAILURE(writeFlashedTable(s.folder / "flashed.asm", advancedTwoDegrees()));
+    test::writeBytes(s.folder / "broken.hex", ":0100000000FE\n");
+    EXPECT_FALSE(s.commands.holdsComparedTable());
+    EXPECT_FALSE(s.commands.readComparedTable(s.folder / "flashed.asm"));
+    EXPECT_FALSE(s.commands.comparison());  // nothing calculated yet
+    EXPECT_EQ(s.commands.comparedFile(), s.folder / "flashed.asm");
+
+    s.commands.calculate('.');
+    const auto differing = s.commands.comparison();
+    ASSERT_TRUE(differing);
+    EXPECT_TRUE(comparisonSummary(*differing, '.').starts_with("Отличаются 60 из 60 записей; "))
+        << comparisonSummary(*differing, '.');
+
+    // Refused files name their cause and line and change nothing held.
+    const struct {
+        const char* file;
+        const char* says;
+    } refusals[] = {
+        {"missing.hex", "missing.hex: "},
+        {"broken.hex", "строка 1: "},
+        {".", "Не удалось прочитать таблицу из файла "},
+    };
+    for (const auto& r : refusals) {
+        const auto refused = s.commands.readComparedTable(s.folder / r.file);
+        ASSERT_TRUE(refused) << r.file;
+        EXPECT_EQ(refused->icon, Icon::Critical) << r.file;
+        EXPECT_TRUE(refused->text.starts_with("Не удалось прочитать таблицу из файла "))
+            << refused->text;
+        EXPECT_NE(refused->text.find(r.says), std::string::npos) << refused->text;
+        EXPECT_EQ(s.commands.comparedFile(), s.folder / "flashed.asm") << r.file;
+    }
+
+    // A later calculation is compared, a refused one is not.
+    s.inputs.setText({Control::Text1, static_cast<int>(kInitialAdvanceField)}, "20");
+    s.commands.calculate('.');
+    ASSERT_TRUE(s.commands.comparison()->identical());
+    EXPECT_EQ(comparisonSummary(*s.commands.comparison(), '.'),
+              "Таблица из файла совпадает с рассчитанной");
+    s.inputs.setText({Control::Combo2, 1}, "1999");
+    ASSERT_TRUE(s.commands.calculate('.').refused);
+    EXPECT_TRUE(s.commands.comparison()->identical());
+}
+
+// Taking the curve fills only the selected characteristic's points, as one
+// step, and keeps the method; the count it reports is what a calculation by
+// those points gives back.
+TEST(CalculatorCommands, TakesTheCurveOfTheFileAsOneStep)
+{
+    Session s;
+    s.start();
+    EXPECT_FALSE(s.commands.takeCurveFromTable(1));  // no table held
+    ASSERT_NO_FATAL_FAILURE(writeFlashedTable(s.folder / "flashed.asm", advancedTwoDegrees()));
+    ASSERT_FALSE(s.commands.readComparedTable(s.folder / "flashed.asm"));
+    const Inputs before = s.inputs.values();
+    ASSERT_TRUE(before.byCoefficients());
+
+    const auto taken = s.commands.takeCurveFromTable(1);
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(taken->step);
+    EXPECT_EQ(taken->step->name, "Взять кривую из таблицы");
+    EXPECT_EQ(taken->step->redraw, MainGraphRedraw::SelectedMethod);
+    EXPECT_EQ(taken->step->before, curveTexts(before));
+    const Inputs after = s.inputs.values();
+    EXPECT_TRUE(after.byCoefficients());
+    EXPECT_EQ(after.text4, before.text4);
+    EXPECT_NE(after.text6, before.text6);
+    for (int j = 0; j <= kTopPoint; ++j) {
+        const auto other = static_cast<std::size_t>(pointField(0, j));
+        EXPECT_EQ(after.text6[other], before.text6[other]) << j;
+    }
+    EXPECT_EQ(taken->report.icon, Icon::Information);
+
+    // By the taken points, characteristic 2 gives back as many entries as
+    // the report says.
+    s.inputs.setState({Control::Option1, 1}, true);
+    s.commands.calculate('.');
+    const auto c = s.commands.comparison();
+    ASSERT_TRUE(c);
+    const auto own = std::count_if(c->differing.begin(), c->differing.end(),
+                                   [](const EntryDifference& d) { return d.characteristic == 1; });
+    const int reproduced = 30 - static_cast<int>(own);
+    EXPECT_EQ(taken->report.text,
+              "Кривая характеристики 2 взята из таблицы: по этим точкам " +
+                  std::string(verbForCount(reproduced, "совпадает ", "совпадают ")) +
+                  std::to_string(reproduced) + " из 30 записей.");
+    EXPECT_GT(reproduced, 0);
 }
 
 TEST(CalculatorCommands, TheWayOutWritesTheSettingsThenDecides)

@@ -151,6 +151,9 @@ void MainWindow::showCalculation(const CalculateOutcome& outcome)
     if (!outcome.refused &&
         isSignalConnected(QMetaMethod::fromSignal(&MainWindow::tableAnalysed)))
         emit tableAnalysed(commands_.analysis(), userDecimalSeparator());
+    if (!outcome.refused && isSignalConnected(QMetaMethod::fromSignal(&MainWindow::tableCompared)))
+        emit tableCompared(toQt(commands_.comparedFileLine()), commands_.comparison(),
+                           userDecimalSeparator());
     for (const Message& message : outcome.messages)
         showMessage(message);
 }
@@ -297,10 +300,46 @@ void MainWindow::about_programm_Click()
 void MainWindow::accuracy_Click()
 {
     AccuracyWindow* window = AccuracyWindow::showSingle(services_.dialogs, boxes_, this);
-    // From now on it hears every calculation, until it closes.
+    // From now on it hears every calculation, until it closes or compares.
+    disconnect(this, &MainWindow::tableCompared, window, &AccuracyWindow::showComparison);
     connect(this, &MainWindow::tableAnalysed, window, &AccuracyWindow::showAnalysis,
             Qt::UniqueConnection);
     window->showAnalysis(commands_.analysis(), userDecimalSeparator());
+}
+
+void MainWindow::compare_table_Click()
+{
+    // The file compared last is offered again, as after a new flash.
+    const auto chosen = services_.dialogs.openFileName(
+        this,
+        {QStringLiteral("Сравнить с таблицей из файла"), kControllerTableFilter,
+         fromPath(commands_.comparedFile())});
+    if (!chosen)
+        return;
+    if (const auto refused = commands_.readComparedTable(toPath(*chosen))) {
+        showMessage(*refused);
+        return;
+    }
+    AccuracyWindow* window = AccuracyWindow::showSingle(services_.dialogs, boxes_, this);
+    disconnect(this, &MainWindow::tableAnalysed, window, &AccuracyWindow::showAnalysis);
+    connect(this, &MainWindow::tableCompared, window, &AccuracyWindow::showComparison,
+            Qt::UniqueConnection);
+    connect(window, &AccuracyWindow::takeCurveRequested, this, &MainWindow::takeCurveFromTable,
+            Qt::UniqueConnection);
+    window->showComparison(toQt(commands_.comparedFileLine()), commands_.comparison(),
+                           userDecimalSeparator());
+}
+
+void MainWindow::takeCurveFromTable()
+{
+    const auto taken = commands_.takeCurveFromTable(selectedCharacteristic());
+    if (!taken)
+        return;
+    if (taken->step) {
+        DrawCurvesBySelectedMethod();
+        history_->record(taken->step);
+    }
+    showMessage(taken->report);
 }
 
 }  // namespace ign::ui

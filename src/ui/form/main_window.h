@@ -107,6 +107,7 @@ public slots:
     void save_map_Click();
     void about_programm_Click();
     void accuracy_Click();
+    void compare_table_Click();
 
 signals:
     // The window accepted its closing; the program ends.
@@ -114,6 +115,10 @@ signals:
     // A calculation that was not refused, analysed; sent only while someone
     // listens, as the analysis takes a while.
     void tableAnalysed(std::optional<ign::TableAnalysis> analysis, char decimalSeparator);
+    // The same calculation against the table read from a file, while the
+    // accuracy window compares.
+    void tableCompared(const QString& fileLine, std::optional<ign::TableComparison> comparison,
+                       char decimalSeparator);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +141,8 @@ private:
     bool saveTable();
     void showInputPanels();
     void applyEnginePreset(std::size_t preset);
+    // The compared table's curve into the selected characteristic's points.
+    void takeCurveFromTable();
     // Taking a step back or doing it again: the texts, then the main graph.
     void showCurveTexts(const CurveTexts& texts, MainGraphRedraw redraw);
     // The characteristic the selected tab edits, 0 or 1.

@@ -234,6 +234,8 @@ void MainWindow::buildMenu()
     connect(makeAction(file, "open_table", QStringLiteral("Открыть таблицу"),
                        QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &MainWindow::open_table_Click);
+    connect(makeAction(file, "compare_table", QStringLiteral("Сравнить с таблицей из файла...")),
+            &QAction::triggered, this, &MainWindow::compare_table_Click);
     file->addSeparator();
     connect(makeAction(file, "make_hex", QStringLiteral("Создать прошивку .hex"),
                        QKeySequence(Qt::Key_F9)),

@@ -121,6 +121,12 @@ void PlotWidget::setDecimalSeparator(char separator)
     update();
 }
 
+void PlotWidget::setYTitle(const QString& title)
+{
+    yTitle_ = title;
+    update();
+}
+
 int PlotWidget::plotTop() const
 {
     // Room for the upper half of the highest angle label.

@@ -62,6 +62,8 @@ public:
     void setYRange(PlotRange range);
     PlotRange yRange() const { return y_; }
     void setDecimalSeparator(char separator);
+    // One chart can show different values in turn.
+    void setYTitle(const QString& title);
 
     // Where the lines are drawn, in widget pixels, and the mapping both ways.
     QRect plotArea() const;

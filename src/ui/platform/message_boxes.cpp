@@ -14,6 +14,8 @@ QMessageBox::Icon toQt(Icon icon)
         return QMessageBox::Warning;
     case Icon::Question:
         return QMessageBox::Question;
+    case Icon::Information:
+        return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
 }

@@ -22,6 +22,14 @@ std::filesystem::path toPath(const QString& name);
 QString fromPath(const std::filesystem::path& path);
 
 inline const QString kMapFileFilter = QStringLiteral("Таблица УОЗ (*.map)");
+// A firmware image or a table source; kom.ASM-style names are common, and
+// only Windows matches the patterns whatever the letter case.
+#ifdef _WIN32
+inline const QString kControllerTableFilter = QStringLiteral("Таблица контроллера (*.hex *.asm)");
+#else
+inline const QString kControllerTableFilter =
+    QStringLiteral("Таблица контроллера (*.hex *.asm *.HEX *.ASM)");
+#endif
 
 struct FileDialogRequest {
     QString title;

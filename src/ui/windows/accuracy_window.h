@@ -1,7 +1,9 @@
 // "Точность таблицы": the advance the controller really fires at every crank
 // period beside the wanted curve, and the deviation below, for the last
 // calculation. Modeless and never more than one; the main window hands it
-// every later calculation while it is open.
+// every later calculation while it is open. In comparison it shows instead
+// the last calculation's table against one read from a file: both achieved
+// advances, their difference and the entries that differ.
 #pragma once
 
 #include <functional>
@@ -11,8 +13,10 @@
 #include <QWidget>
 
 #include "model/table_analysis.h"
+#include "model/table_compare.h"
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace ign::ui {
@@ -33,15 +37,28 @@ public:
 
     // Nothing: no calculation has passed its checks yet.
     void showAnalysis(std::optional<TableAnalysis> analysis, char decimalSeparator);
+    // The comparison with the table of the file `fileLine` names; nothing
+    // before the first calculation, when only the file is known.
+    void showComparison(const QString& fileLine, std::optional<TableComparison> comparison,
+                        char decimalSeparator);
+    bool comparing() const { return comparing_; }
 
     // The whole speed range again on both charts.
     void resetZoom();
     void savePicture();
     void saveData();
 
+signals:
+    // "Взять кривую из таблицы": the compared file's curve is wanted in the
+    // point fields.
+    void takeCurveRequested();
+
 private:
     AccuracyWindow(FileDialogs& dialogs, MessageBoxes& boxes, QWidget* owner);
+    // Shows what is held in the mode the window is in.
+    void refresh();
     void fillCharts();
+    void fillComparisonCharts();
     void showReading(double rpm, double value, bool deviationChart);
     // `bytes` makes the file's contents once a file name has been chosen.
     void writeChosen(const QString& title, const QString& filter, const QString& fileName,
@@ -50,8 +67,15 @@ private:
     FileDialogs& dialogs_;
     MessageBoxes& boxes_;
     std::optional<TableAnalysis> analysis_;
+    bool comparing_ = false;
+    std::optional<TableComparison> comparison_;
     char separator_ = '.';
     QLabel* summary_[2] = {};
+    // Shown only in comparison.
+    QLabel* comparedFile_ = nullptr;
+    QLabel* comparisonSummary_ = nullptr;
+    QListWidget* differences_ = nullptr;
+    QPushButton* takeCurve_ = nullptr;
     QLabel* noTable_ = nullptr;
     QLabel* reading_ = nullptr;
     QWidget* charts_ = nullptr;  // both chart views, as the picture shows them

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "support/mouse_fixture.h"
+#include "ui/windows/accuracy_window.h"
 
 namespace ign::ui::test {
 namespace {
@@ -44,6 +45,20 @@ TEST_F(UndoRedo, EachCommandThatOverwritesFieldsIsOneStep)
              click(button("Command8"));
          },
          "Редактор точек", [](MainWindow& w) { w.DrawCurvesBySelectedMethod(); }},
+        {"curve taken from a table",
+         [this] {
+             // A table of other points, as a controller flashed elsewhere holds it.
+             action("jawa")->trigger();
+             click(button("Command1"));
+             click(button("Command2"));
+             undo()->trigger();
+             const QString table = folder.filePath(QStringLiteral("IgnTable.asm"));
+             dialogs.answers = {table};
+             action("compare_table")->trigger();
+             click(
+                 AccuracyWindow::instance()->findChild<QPushButton*>(QStringLiteral("takeCurve")));
+         },
+         "Взять кривую из таблицы", [](MainWindow& w) { w.DrawCurvesBySelectedMethod(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
