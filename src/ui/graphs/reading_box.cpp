@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ign::ui {
 namespace {
@@ -38,6 +39,8 @@ void ReadingBox::setPlainText(const QString& text)
         return;
     text_ = text;
     const QStringList lines = text.split(QLatin1Char('\n'));
+    if (std::size_t(lines.size()) != lines_.size())
+        stale_.assign(std::size_t(lines.size()), true);
     lines_.resize(std::size_t(lines.size()));
     laidOut_.resize(lines_.size());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -45,6 +48,7 @@ void ReadingBox::setPlainText(const QString& text)
             continue;
         lines_[i] = lines[qsizetype(i)];
         layOut(i);
+        stale_[i] = true;
     }
     update();
 }
@@ -111,30 +115,85 @@ const QImage& ReadingBox::emptyBox()
     return empty_;
 }
 
-void ReadingBox::paintEvent(QPaintEvent* event)
+QRect ReadingBox::textClip() const
 {
-    QPainter p(this);
-    p.drawImage(event->rect().topLeft(), emptyBox(), event->rect());
-    // Lines longer than the page stop one pixel past its margin, as the
-    // text box clips them.
     const QRect page = contentsRect();
     qreal widest = 0;
     for (const Line& line : laidOut_)
         widest = std::max(widest, line.width + 2 * kMargin);
     const int right = int(std::max(qreal(page.width()), widest) - kMargin + 1);
-    p.setClipRect(QRect(page.left(), page.top(), std::min(right + 1, page.width()), page.height()));
+    return QRect(page.left(), page.top(), std::min(right + 1, page.width()), page.height());
+}
+
+QRect ReadingBox::band(std::size_t line) const
+{
+    const QRect page = contentsRect();
+    const std::vector<QRectF> rects = lineRects();
+    const int top = line == 0 ? page.top() : int(rects[line].top());
+    const int bottom = line + 1 == rects.size() ? page.bottom() : int(rects[line + 1].top()) - 1;
+    return QRect(page.left(), top, page.width(), bottom - top + 1) & page;
+}
+
+void ReadingBox::drawLines(QPainter& p, const QRect& within) const
+{
+    p.setClipRect(within & pictureClip_);
     p.setPen(textColour());
+    const QRect page = contentsRect();
     QPointF at(page.left(), page.top() + kMargin);
     for (const Line& line : laidOut_) {
-        line.layout->draw(&p, at);
+        if (within.intersects(line.bounds.translated(at).toAlignedRect()))
+            line.layout->draw(&p, at);
         at.ry() += line.bounds.bottom();
     }
+}
+
+const QImage& ReadingBox::picture()
+{
+    const QImage& empty = emptyBox();
+    const bool stale = std::find(stale_.begin(), stale_.end(), true) != stale_.end();
+    if (!stale && picture_.size() == empty.size() && picturePalette_ == palette())
+        return picture_;
+    // A line's band holds its glyphs alone only where the lines start on
+    // whole rows; the clip the lines share must not have changed either.
+    bool whole = picture_.size() != empty.size() || picturePalette_ != palette() ||
+        pictureClip_ != textClip();
+    for (const QRectF& r : lineRects())
+        whole = whole || r.top() != std::floor(r.top());
+    pictureClip_ = textClip();
+    picturePalette_ = palette();
+    QPainter p;
+    if (whole) {
+        picture_ = empty.copy();
+        p.begin(&picture_);
+        drawLines(p, contentsRect());
+    } else {
+        p.begin(&picture_);
+        for (std::size_t i = 0; i < stale_.size(); ++i) {
+            if (!stale_[i])
+                continue;
+            const QRect b = band(i);
+            p.setClipping(false);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(b.topLeft(), empty, b);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawLines(p, b);
+        }
+    }
+    stale_.assign(stale_.size(), false);
+    return picture_;
+}
+
+void ReadingBox::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), picture(), event->rect());
 }
 
 void ReadingBox::layOutAll()
 {
     for (std::size_t i = 0; i < lines_.size(); ++i)
         layOut(i);
+    stale_.assign(lines_.size(), true);
     update();
 }
 

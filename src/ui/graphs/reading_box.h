@@ -2,7 +2,9 @@
 // with two lines in it, as a multi-line text box shows them. It only draws
 // them: it follows the pointer and changes with every move of a drag, and a
 // text document laid out anew each time cost more than the graph's redraw.
-// Only a line whose text changed is laid out again.
+// Only a line whose text changed is laid out and drawn again, into a picture
+// of the whole box that each paint copies, since a box that moves is painted
+// whole at every move.
 #pragma once
 
 #include <vector>
@@ -14,6 +16,8 @@
 #include <QImage>
 #include <QPalette>
 #include <QString>
+
+class QPainter;
 
 class QTextLayout;
 
@@ -51,6 +55,16 @@ private:
     };
     void layOut(std::size_t line);
     void layOutAll();
+    // The picture brought up to date: the lines marked stale drawn again, or
+    // all of it when the size or the palette changed.
+    const QImage& picture();
+    // The rows a line owns in the picture: from its top to the next line's,
+    // the first from the page's top and the last to its bottom.
+    QRect band(std::size_t line) const;
+    // Where the lines may show: lines longer than the page stop one pixel
+    // past its margin, as the text box clips them.
+    QRect textClip() const;
+    void drawLines(QPainter& p, const QRect& within) const;
     // The frame and the empty page, drawn again only when the size or the
     // palette (but for the text colour) changes.
     const QImage& emptyBox();
@@ -60,6 +74,12 @@ private:
     std::vector<Line> laidOut_;
     QImage empty_;
     QPalette emptyPalette_;
+    QImage picture_;
+    QPalette picturePalette_;
+    QRect pictureClip_;
+    // Lines whose band no longer shows their text; all of them after a
+    // change of layout.
+    std::vector<bool> stale_;
 };
 
 }  // namespace ign::ui
