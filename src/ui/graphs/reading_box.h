@@ -13,8 +13,10 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPalette>
+#include <QRawFont>
 #include <QString>
 
 class QPainter;
@@ -47,12 +49,32 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A line laid out once, and kept with its glyphs for every paint.
+    // A line laid out once, and kept with its glyphs for every paint: set
+    // from the table of a reading's characters where it can be, or else by
+    // the text layout.
     struct Line {
         std::unique_ptr<QTextLayout> layout;
+        QGlyphRun glyphs;
         QRectF bounds;
         qreal width = 0;
+        bool laid = false;
     };
+    // The glyph of each character a reading is written with and the room it
+    // takes, shaped once for the font; usable only where the font sets every
+    // pair of them as the two alone (no kerning, no ligature), which it
+    // checks.
+    struct ReadingGlyphs {
+        QRawFont font;
+        QString characters;
+        std::vector<quint32> index;
+        std::vector<qreal> advance;
+        QPointF first;
+        QRectF bounds;
+        int lineWidth = -1;
+        bool usable = false;
+    };
+    void prepareGlyphs(int lineWidth);
+    bool setFromGlyphs(const QString& text, Line& line) const;
     void layOut(std::size_t line);
     void layOutAll();
     // The picture brought up to date: the lines marked stale drawn again, or
@@ -72,6 +94,7 @@ private:
     QString text_;
     std::vector<QString> lines_;
     std::vector<Line> laidOut_;
+    ReadingGlyphs readingGlyphs_;
     QImage empty_;
     QPalette emptyPalette_;
     QImage picture_;
