@@ -245,12 +245,17 @@ const QImage& ReadingBox::picture()
         return picture_;
     const QImage& empty = emptyBox();
     // A line's band holds its glyphs alone only where the lines start on
-    // whole rows; the clip the lines share must not have changed either.
-    bool whole = picture_.size() != empty.size() || picturePalette_ != palette() ||
-        pictureClip_ != textClip();
+    // whole rows; the clip the lines share and where they start must not
+    // have changed either.
+    std::vector<qreal> tops;
     for (const QRectF& r : lineRects())
-        whole = whole || r.top() != std::floor(r.top());
+        tops.push_back(r.top());
+    bool whole = picture_.size() != empty.size() || picturePalette_ != palette() ||
+        pictureClip_ != textClip() || pictureTops_ != tops;
+    for (const qreal top : tops)
+        whole = whole || top != std::floor(top);
     pictureClip_ = textClip();
+    pictureTops_ = std::move(tops);
     picturePalette_ = palette();
     QPainter p;
     if (whole) {

@@ -20,7 +20,6 @@
 #include <QString>
 
 class QPainter;
-
 class QTextLayout;
 
 namespace ign::ui {
@@ -100,6 +99,7 @@ private:
     QImage picture_;
     QPalette picturePalette_;
     QRect pictureClip_;
+    std::vector<qreal> pictureTops_;
     // Lines whose band no longer shows their text; all of them after a
     // change of layout.
     std::vector<bool> stale_;
