@@ -185,10 +185,11 @@ void RasterSurface::Canvas::clear()
     painter_.fillRect(surface_.image_.rect(), surface_.background_);
 }
 
-void RasterSurface::Canvas::line(double x1, double y1, double x2, double y2, Rgb colour)
+std::optional<QLine> RasterSurface::Canvas::pixelLine(double x1, double y1, double x2,
+                                                      double y2) const
 {
     if (!clipToMargin(x1, y1, x2, y2, surface_.image_.size()))
-        return;
+        return std::nullopt;
     const QPoint from(toPixel(x1), toPixel(y1));
     const QPoint to(toPixel(x2), toPixel(y2));
     // A line lights no pixel beyond its end points; one that cannot reach
@@ -196,9 +197,16 @@ void RasterSurface::Canvas::line(double x1, double y1, double x2, double y2, Rgb
     // the pen's caps.
     const QRect reach = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
     if (!reach.intersects(area_))
-        return;
-    usePen(colour);
-    painter_.drawLine(from, to);
+        return std::nullopt;
+    return QLine(from, to);
+}
+
+void RasterSurface::Canvas::line(double x1, double y1, double x2, double y2, Rgb colour)
+{
+    if (const auto l = pixelLine(x1, y1, x2, y2)) {
+        usePen(colour);
+        painter_.drawLine(*l);
+    }
 }
 
 void RasterSurface::Canvas::usePen(Rgb colour)
@@ -211,8 +219,18 @@ void RasterSurface::Canvas::usePen(Rgb colour)
 
 void RasterSurface::Canvas::stroke(const Segment& s)
 {
-    line(s.x1, s.y1, s.x2, s.y2, s.colour);
-    line(s.x1, s.y1 - 1, s.x2, s.y2 - 1, s.colour);
+    // Both lines in one call: the painter draws them one after the other as
+    // two calls would, for half the setting up.
+    QLine lines[2];
+    int count = 0;
+    for (const double up : {0.0, 1.0}) {
+        if (const auto l = pixelLine(s.x1, s.y1 - up, s.x2, s.y2 - up))
+            lines[count++] = *l;
+    }
+    if (count == 0)
+        return;
+    usePen(s.colour);
+    painter_.drawLines(lines, count);
 }
 
 void RasterSurface::Canvas::box(int x1, int y1, int x2, int y2, Rgb colour)

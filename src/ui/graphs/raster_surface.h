@@ -48,6 +48,9 @@ public:
         void blit(const QImage& image);
 
     private:
+        // The pixels a line runs between, cut back to the surface; none where
+        // it cannot reach the area drawn in.
+        std::optional<QLine> pixelLine(double x1, double y1, double x2, double y2) const;
         // The pen is set only when the colour changes: setting it costs more
         // than a short line.
         void usePen(Rgb colour);

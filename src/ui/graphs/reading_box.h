@@ -2,7 +2,9 @@
 // with two lines in it, as a multi-line text box shows them. It only draws
 // them: it follows the pointer and changes with every move of a drag, and a
 // text document laid out anew each time cost more than the graph's redraw.
-// Only a line whose text changed is laid out again.
+// Only a line whose text changed is laid out and drawn again, into a picture
+// of the whole box that each paint copies, since a box that moves is painted
+// whole at every move.
 #pragma once
 
 #include <vector>
@@ -11,10 +13,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPalette>
+#include <QRawFont>
 #include <QString>
 
+class QPainter;
 class QTextLayout;
 
 namespace ign::ui {
@@ -43,14 +48,44 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A line laid out once, and kept with its glyphs for every paint.
+    // A line laid out once, and kept with its glyphs for every paint: set
+    // from the table of a reading's characters where it can be, or else by
+    // the text layout.
     struct Line {
         std::unique_ptr<QTextLayout> layout;
+        QGlyphRun glyphs;
         QRectF bounds;
         qreal width = 0;
+        bool laid = false;
     };
+    // The glyph of each character a reading is written with and the room it
+    // takes, shaped once for the font; usable only where the font sets every
+    // pair of them as the two alone (no kerning, no ligature), which it
+    // checks.
+    struct ReadingGlyphs {
+        QRawFont font;
+        QString characters;
+        std::vector<quint32> index;
+        std::vector<qreal> advance;
+        QPointF first;
+        QRectF bounds;
+        int lineWidth = -1;
+        bool usable = false;
+    };
+    void prepareGlyphs(int lineWidth);
+    bool setFromGlyphs(const QString& text, Line& line) const;
     void layOut(std::size_t line);
     void layOutAll();
+    // The picture brought up to date: the lines marked stale drawn again, or
+    // all of it when the size or the palette changed.
+    const QImage& picture();
+    // The rows a line owns in the picture: from its top to the next line's,
+    // the first from the page's top and the last to its bottom.
+    QRect band(std::size_t line) const;
+    // Where the lines may show: lines longer than the page stop one pixel
+    // past its margin, as the text box clips them.
+    QRect textClip() const;
+    void drawLines(QPainter& p, const QRect& within) const;
     // The frame and the empty page, drawn again only when the size or the
     // palette (but for the text colour) changes.
     const QImage& emptyBox();
@@ -58,8 +93,16 @@ private:
     QString text_;
     std::vector<QString> lines_;
     std::vector<Line> laidOut_;
+    ReadingGlyphs readingGlyphs_;
     QImage empty_;
     QPalette emptyPalette_;
+    QImage picture_;
+    QPalette picturePalette_;
+    QRect pictureClip_;
+    std::vector<qreal> pictureTops_;
+    // Lines whose band no longer shows their text; all of them after a
+    // change of layout.
+    std::vector<bool> stale_;
 };
 
 }  // namespace ign::ui

@@ -47,8 +47,8 @@ TEST_F(MouseTest, ReadingBoxesLookAsTheTextBoxesDid)
         QStringLiteral("n = 11000\na = 50,0\n"), QStringLiteral("Text7"),
         QStringLiteral("n = 99999\na = -999.9"),
     };
-    const QColor colours[] = {Qt::black, Qt::red, Qt::blue, QColor(0, 255, 0), Qt::yellow,
-                              QColor(255, 128, 0)};
+    const QColor colours[] = {Qt::black,         Qt::red,    Qt::blue,
+                              QColor(0, 255, 0), Qt::yellow, QColor(255, 128, 0)};
     for (const char* name : {"Text3", "Text7"}) {
         ReadingBox* box = this->box(name);
         QWidget scratch;
@@ -69,6 +69,50 @@ TEST_F(MouseTest, ReadingBoxesLookAsTheTextBoxesDid)
                         << name << " " << size.width() << " " << text.toStdString() << " "
                         << colour.name().toStdString();
                 }
+            }
+        }
+    }
+}
+
+// During a drag the box keeps its colour and mostly one line changes, which
+// is drawn again alone; each reading must still look as the text box shows it.
+TEST_F(MouseTest, ReadingsChangingLineByLineLookAsInTheTextBox)
+{
+    start();
+    openEditor();
+    const QStringList readings = {
+        QStringLiteral("n = 5000\na = 5.0"),
+        QStringLiteral("n = 5000\na = 4.9"),
+        QStringLiteral("n = 5000\na = -0.1"),
+        QStringLiteral("n = 5000\na = -12.5"),
+        QStringLiteral("n = 5100\na = -12.5"),
+        QStringLiteral("n = 5100\na = 12,5"),
+        QStringLiteral("n = 99999\na = 12,5"),
+        QStringLiteral("n = 99999\na = -999.9"),
+        QStringLiteral("n = 5\na = -999.9"),
+        QStringLiteral("n = 5\na = 0"),
+        QStringLiteral("Text7"),
+        QStringLiteral("n = 5\na = 0"),
+        QStringLiteral("n = 5\na = 0\n"),
+        QStringLiteral("n = 5 \na = 0"),
+        QStringLiteral("n = 5\na = 0.0"),
+    };
+    ReadingBox* box = this->box("Text7");
+    for (const QColor& colour : {QColor(Qt::black), QColor(Qt::red)}) {
+        for (const QSize size : {box->size(), QSize(box->width() / 2, box->height())}) {
+            QWidget scratch;
+            ReadingBox drawnBox(QString(), &scratch);
+            drawnBox.setFont(box->font());
+            drawnBox.resize(size);
+            drawnBox.setTextColour(colour);
+            TextBoxAsItWas textBox(*box, &scratch);
+            textBox.resize(size);
+            for (const QString& text : readings) {
+                drawnBox.setPlainText(text);
+                textBox.show(text, colour);
+                ASSERT_EQ(drawn(drawnBox), drawn(textBox))
+                    << size.width() << " " << text.toStdString() << " "
+                    << colour.name().toStdString();
             }
         }
     }
