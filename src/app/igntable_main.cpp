@@ -162,7 +162,8 @@ int calculateAndWrite(ign::CalculatorCommands& commands, const ign::BatchOptions
 int readTable(const ign::CalculatorCommands& commands, const ign::ControllerTable& table,
               char separator)
 {
-    const ign::FiredTable fired = ign::fireTable(table, ign::firingInputs(commands.inputs().values()));
+    const ign::FiredTable fired =
+        ign::fireTable(table, ign::firingInputs(commands.inputs().values()));
     return printedLines(ign::firedTableListing(table, fired, separator)) ? kDone : kFailed;
 }
 

@@ -167,7 +167,8 @@ void CalculatorCommands::restoreSettingsSnapshot()
     for (int i = 0; i < 2; ++i)
         inputs_.setText({Control::Combo1, i}, settingsSnapshot.combo1[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 2; ++i)
-        inputs_.setState({Control::Option1, i}, settingsSnapshot.option1[static_cast<std::size_t>(i)]);
+        inputs_.setState({Control::Option1, i},
+                         settingsSnapshot.option1[static_cast<std::size_t>(i)]);
 }
 
 CalculatorCommands::ExitPlan CalculatorCommands::exitProgram()

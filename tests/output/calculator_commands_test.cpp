@@ -117,7 +117,8 @@ TEST(CalculatorCommands, CurveFieldCommandsAreSteps)
     EXPECT_FALSE(s.commands.state().resultsUnsaved);
 
     // A command that did nothing is no step; one that changed nothing neither.
-    EXPECT_FALSE(s.commands.changeCurveFields(FieldCommand::MapLoad, [](Inputs&) { return false; }));
+    EXPECT_FALSE(
+        s.commands.changeCurveFields(FieldCommand::MapLoad, [](Inputs&) { return false; }));
     EXPECT_FALSE(s.commands.changeCurveFields(FieldCommand::MapLoad, [](Inputs&) { return true; }));
     const EnginePreset& izh = kEnginePresets[0];
     const auto preset = s.commands.changeCurveFields(
