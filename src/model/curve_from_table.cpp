@@ -303,25 +303,30 @@ void applyTakenCurve(const TakenCurve& curve, Inputs& in, int characteristic)
             curve.points[static_cast<std::size_t>(j)];
 }
 
+namespace {
+
+// "совпадают 30 из 30 записей"
+std::string reproducedText(const TakenCurve& curve)
+{
+    return verbForCount(curve.entriesReproduced, "совпадает ", "совпадают ") +
+        std::to_string(curve.entriesReproduced) + " из " +
+        std::to_string(kTableEntriesPerCharacteristic) + " записей";
+}
+
+}  // namespace
+
 std::string takenCurveLine(const TakenCurve& curve, int characteristic)
 {
     std::string line = "Характеристика " + std::to_string(characteristic + 1) + ":";
     for (const std::string& point : curve.points)
         line += " " + point;
-    line += "; ";
-    line += verbForCount(curve.entriesReproduced, "совпадает ", "совпадают ");
-    line += std::to_string(curve.entriesReproduced) + " из " +
-        std::to_string(kTableEntriesPerCharacteristic) + " записей";
-    return line;
+    return line + "; " + reproducedText(curve);
 }
 
 std::string takenCurveReport(const TakenCurve& curve, int characteristic)
 {
     return "Кривая характеристики " + std::to_string(characteristic + 1) +
-        " взята из таблицы: по этим точкам " +
-        verbForCount(curve.entriesReproduced, "совпадает ", "совпадают ") +
-        std::to_string(curve.entriesReproduced) + " из " +
-        std::to_string(kTableEntriesPerCharacteristic) + " записей.";
+        " взята из таблицы: по этим точкам " + reproducedText(curve) + ".";
 }
 
 }  // namespace ign

@@ -156,12 +156,11 @@ std::string analysisReading(const TableAnalysis& analysis, double rpm, double va
     const PeriodAdvance& p = nearestPeriod(analysis.periods, rpm);
     const auto distance = [&](int ch) {
         const auto c = static_cast<std::size_t>(ch);
-        const double d = deviationChart
+        return deviationChart
             ? std::fabs(p.deviation(ch) - value)
             : std::fmin(std::fabs(p.wanted[c] - value), std::fabs(p.achieved[c] - value));
-        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     };
-    const int ch = distance(1) < distance(0) ? 1 : 0;
+    const int ch = nearerCharacteristic(distance(0), distance(1));
     const auto angle = [&](double v) {
         return std::isfinite(v) ? formatFixed(v, 2, decimalSeparator) + "°" : "не определён";
     };

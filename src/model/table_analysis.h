@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,17 @@ template <class Period> const Period& nearestPeriod(const std::vector<Period>& p
     if (it != periods.begin() && std::prev(it)->rpm - rpm < rpm - it->rpm)
         return *std::prev(it);
     return *it;
+}
+
+// The characteristic a reading under the pointer belongs to: the one whose
+// value lies nearer, 0 on a tie; a distance that is not defined is the
+// farthest.
+inline int nearerCharacteristic(double distance0, double distance1)
+{
+    const auto defined = [](double d) {
+        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+    };
+    return defined(distance1) < defined(distance0) ? 1 : 0;
 }
 
 // The reading under the pointer at `rpm`: speed, wanted, achieved and

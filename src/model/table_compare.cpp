@@ -140,12 +140,11 @@ std::string comparisonReading(const TableComparison& comparison, double rpm, dou
     const ComparedPeriod& p = nearestPeriod(comparison.periods, rpm);
     const auto distance = [&](int ch) {
         const auto c = static_cast<std::size_t>(ch);
-        const double d = differenceChart
+        return differenceChart
             ? std::fabs(p.difference(ch) - value)
             : std::fmin(std::fabs(p.calculated[c] - value), std::fabs(p.file[c] - value));
-        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     };
-    const int ch = distance(1) < distance(0) ? 1 : 0;
+    const int ch = nearerCharacteristic(distance(0), distance(1));
     const auto c = static_cast<std::size_t>(ch);
     const auto angle = [&](double v) {
         return std::isfinite(v) ? formatFixed(v, 2, sep) + "°" : "не определён";

@@ -16,8 +16,7 @@ CalculatorCommands::CalculatorCommands(InputsModel& inputs, Files files)
 const SettingsLoadResult& CalculatorCommands::loadSettings(SettingsRead read)
 {
     Inputs loaded = inputs_.values();
-    const SettingsStart start = settingsStart(
-        files_.besideProgram.empty() ? files_.settings : files_.besideProgram, files_.settings);
+    const SettingsStart start = settingsStart(files_.besideProgram, files_.settings);
     settingsLoad_ = read == SettingsRead::WindowStart && start.readFrom == files_.settings
         ? loadSettingsAtStartup(start.readFrom, loaded)
         : loadSettingsFile(start.readFrom, loaded);

@@ -70,7 +70,6 @@ public:
     // for comparison() and takeCurveFromTable(). A refused file leaves what
     // is held as it was; the message names the cause and the line.
     std::optional<Message> readComparedTable(const std::filesystem::path& file);
-    bool holdsComparedTable() const { return compared_.has_value(); }
     // The file the held table came from; empty while none is held.
     std::filesystem::path comparedFile() const;
     // The line naming it above the comparison.

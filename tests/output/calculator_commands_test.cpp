@@ -160,7 +160,7 @@ TEST(CalculatorCommands, ComparesTheLastCalculationWithTheFileRead)
     s.start();
     ASSERT_NO_FATAL_FAILURE(writeFlashedTable(s.folder / "flashed.asm", advancedTwoDegrees()));
     test::writeBytes(s.folder / "broken.hex", ":0100000000FE\n");
-    EXPECT_FALSE(s.commands.holdsComparedTable());
+    EXPECT_TRUE(s.commands.comparedFile().empty());
     EXPECT_FALSE(s.commands.readComparedTable(s.folder / "flashed.asm"));
     EXPECT_FALSE(s.commands.comparison());  // nothing calculated yet
     EXPECT_EQ(s.commands.comparedFile(), s.folder / "flashed.asm");

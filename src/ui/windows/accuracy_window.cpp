@@ -276,16 +276,23 @@ void AccuracyWindow::fillCharts()
              overSpeed(a.periods, [ch](const PeriodAdvance& p) { return p.deviation(ch); })});
     }
     advanceChart_->setYRange(advanceRange(a));
-    const double largest = std::fmax(a.summary[0].largestDeviation, a.summary[1].largestDeviation);
+    finishLowerChart(std::fmax(a.summary[0].largestDeviation, a.summary[1].largestDeviation),
+                     a.nminRpm, a.nmaxRpm,
+                     // Periods ascend, so the speeds descend.
+                     {a.periods.back().rpm, a.periods.front().rpm});
+}
+
+void AccuracyWindow::finishLowerChart(double largest, double nminRpm, double nmaxRpm,
+                                      PlotRange speeds)
+{
     const double span = largest > 0 ? largest * 1.1 : 0.5;
     deviationChart_->setYRange({-span, span});
     deviationChart_->addMark({Qt::Horizontal, 0, QStringLiteral("0°"), Qt::black, Qt::DashLine});
     deviationChart_->addMark(
-        {Qt::Vertical, a.nminRpm, QStringLiteral("Nmin"), kLimitColour, Qt::DotLine});
+        {Qt::Vertical, nminRpm, QStringLiteral("Nmin"), kLimitColour, Qt::DotLine});
     deviationChart_->addMark(
-        {Qt::Vertical, a.nmaxRpm, QStringLiteral("Nmax"), kLimitColour, Qt::DashDotLine});
-    // Periods ascend, so the speeds descend.
-    group_->setFullXRange({a.periods.back().rpm, a.periods.front().rpm});
+        {Qt::Vertical, nmaxRpm, QStringLiteral("Nmax"), kLimitColour, Qt::DashDotLine});
+    group_->setFullXRange(speeds);
 }
 
 void AccuracyWindow::fillComparisonCharts()
@@ -312,14 +319,8 @@ void AccuracyWindow::fillComparisonCharts()
                 largest = std::fmax(largest, std::fabs(p.difference(ch)));
     }
     advanceChart_->setYRange(advanceRange(c));
-    const double span = largest > 0 ? largest * 1.1 : 0.5;
-    deviationChart_->setYRange({-span, span});
-    deviationChart_->addMark({Qt::Horizontal, 0, QStringLiteral("0°"), Qt::black, Qt::DashLine});
-    deviationChart_->addMark(
-        {Qt::Vertical, c.calculatedNmin, QStringLiteral("Nmin"), kLimitColour, Qt::DotLine});
-    deviationChart_->addMark(
-        {Qt::Vertical, c.calculatedNmax, QStringLiteral("Nmax"), kLimitColour, Qt::DashDotLine});
-    group_->setFullXRange({c.periods.back().rpm, c.periods.front().rpm});
+    finishLowerChart(largest, c.calculatedNmin, c.calculatedNmax,
+                     {c.periods.back().rpm, c.periods.front().rpm});
 }
 
 void AccuracyWindow::resetZoom()

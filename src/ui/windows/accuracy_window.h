@@ -14,6 +14,7 @@
 
 #include "model/table_analysis.h"
 #include "model/table_compare.h"
+#include "ui/graphs/plot_widget.h"
 
 class QLabel;
 class QListWidget;
@@ -24,7 +25,6 @@ namespace ign::ui {
 class FileDialogs;
 class MessageBoxes;
 class PlotGroup;
-class PlotWidget;
 
 class AccuracyWindow final : public QWidget {
     Q_OBJECT
@@ -59,6 +59,9 @@ private:
     void refresh();
     void fillCharts();
     void fillComparisonCharts();
+    // The lower chart's range around its largest value, its zero line, the
+    // Nmin and Nmax marks, and the speeds both charts span.
+    void finishLowerChart(double largest, double nminRpm, double nmaxRpm, PlotRange speeds);
     void showReading(double rpm, double value, bool deviationChart);
     // `bytes` makes the file's contents once a file name has been chosen.
     void writeChosen(const QString& title, const QString& filter, const QString& fileName,
