@@ -105,6 +105,7 @@ xdotool mousemove 288 472 mousedown 1; sleep 0.3
 xdotool mousemove 288 420; sleep 0.2
 xdotool mousemove 288 360; sleep 0.2
 xdotool mousemove 288 325; sleep 0.3
+shot dragging                     # the reading box beside the pointer
 xdotool mouseup 1; sleep 0.3
 shot dragged
 # A slip: the red marker of 6000 rpm (6 degrees, its corner at (297, 437))

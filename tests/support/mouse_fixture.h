@@ -52,7 +52,13 @@ protected:
         QTest::mouseDClick(&p1, Qt::LeftButton, {}, at(p1, 100, 100));
     }
 
-    ReadingBox* box(const char* name) const { return find<ReadingBox>(QLatin1String(name)); }
+    // Text3 is a widget of its own, Text7 is drawn by the editor graph.
+    ReadingBox* box(const char* name) const
+    {
+        auto* b = dynamic_cast<ReadingBox*>(find<QObject>(QLatin1String(name)));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
     static QColor textColour(const ReadingBox* b) { return b->textColour(); }
     Qt::CursorShape pointer() const { return window->cursor().shape(); }
 

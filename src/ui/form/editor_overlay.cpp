@@ -22,11 +22,9 @@ EditorOverlay::EditorOverlay(QWidget* form)
     // The scales sit behind the graph they belong to.
     picture5_->lower();
     picture6_->lower();
-    text7_ = new ReadingBox(QStringLiteral("Text7"), picture4_);
+    // The graph draws it, hidden until a press or a key shows it.
+    text7_ = new ReadingOverlay(QStringLiteral("Text7"), *picture4_);
     text7_->setObjectName(QStringLiteral("Text7"));
-    // Its reading sizes it and turns its scroll bars off.
-    text7_->move(10, 10);
-    text7_->hide();
     command8_ = makeButton(frame6_, QStringLiteral("Command8"), QStringLiteral("Применить"),
                            QRect(528, 528, 109, 21), kComputeButtonColour);
     command7_ = makeButton(frame6_, QStringLiteral("Command7"), QStringLiteral("Отмена"),

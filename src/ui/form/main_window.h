@@ -39,7 +39,7 @@ class MessageBoxes;
 class PointsEditor;
 class ProcessLauncher;
 class RasterSurface;
-class ReadingBox;
+class ReadingWidget;
 class SettingsPanel;
 class TableViewer;
 class UrlOpener;
@@ -179,7 +179,7 @@ private:
     std::array<QLabel*, 4> speedLabels_{};  // Label1(4), (3), (7), (8)
     std::array<QComboBox*, 2> combo2_{};
     QPlainTextEdit* text2_ = nullptr;
-    ReadingBox* text3_ = nullptr;  // null until the form is complete
+    ReadingWidget* text3_ = nullptr;  // null until the form is complete
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     CurvePanels* curves_ = nullptr;

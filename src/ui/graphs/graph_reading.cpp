@@ -19,7 +19,7 @@ namespace {
 // three-digit angle, either negative), so neither line is cut.
 void fitToWidestReading(ReadingBox& box)
 {
-    const QFontMetrics metrics(box.font());
+    const QFontMetrics metrics(box.picture().font());
     QChar widestDigit = QLatin1Char('0');
     for (char d = '1'; d <= '9'; ++d)
         if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widestDigit))
@@ -30,10 +30,11 @@ void fitToWidestReading(ReadingBox& box)
     const int textWidth =
         std::max(metrics.horizontalAdvance(speed), metrics.horizontalAdvance(angle));
     const int lineHeight = std::max(metrics.lineSpacing(), metrics.height());
-    const int margin = ReadingBox::kMargin;
-    const int frame = box.frameWidth();
+    const int margin = ReadingPicture::kMargin;
+    const int frame = box.picture().frameWidth();
     // One pixel more each way for the text cursor and rounding of the glyphs.
-    box.resize(textWidth + 2 * (margin + frame) + 2, 2 * lineHeight + 2 * (margin + frame) + 2);
+    box.setBoxSize(QSize(textWidth + 2 * (margin + frame) + 2,
+                         2 * lineHeight + 2 * (margin + frame) + 2));
 }
 
 }  // namespace
@@ -62,37 +63,21 @@ GraphReading::GraphReading(const RasterSurface& graph, ReadingBox& box, GraphSca
 
 void GraphReading::follow(QPoint pos)
 {
-    box_.move(pos + boxOffset_);
-    setText(readingText(scale_, pos));
     const Rgb under = graph_.pixel(pos.x(), pos.y());
-    if (under == kRed || under == kBlue || under == kGreen)
-        setColour(under);
-    else if (under == kYellow)
-        setColour(yellowShownAs_);
-    else
-        setColour(kBlack);
+    const Rgb colour = under == kRed || under == kBlue || under == kGreen ? under
+        : under == kYellow                                             ? yellowShownAs_
+                                                                       : kBlack;
+    box_.showReading(pos + boxOffset_, readingText(scale_, pos), toQColor(colour));
 }
 
 void GraphReading::show()
 {
-    // Shown above every other control, the tab strip beside the graph included.
-    box_.raise();
-    box_.show();
+    box_.setShown(true);
 }
 
 void GraphReading::hide()
 {
-    box_.hide();
-}
-
-void GraphReading::setText(const QString& text)
-{
-    box_.setPlainText(text);
-}
-
-void GraphReading::setColour(Rgb colour)
-{
-    box_.setTextColour(toQColor(colour));
+    box_.setShown(false);
 }
 
 }  // namespace ign::ui

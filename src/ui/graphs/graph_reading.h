@@ -42,9 +42,6 @@ public:
     void hide();
 
 private:
-    void setText(const QString& text);
-    void setColour(Rgb colour);
-
     const RasterSurface& graph_;
     ReadingBox& box_;
     GraphScale scale_;

@@ -13,7 +13,7 @@ constexpr QPoint kText3Offset{60, 60};
 
 }  // namespace
 
-MainGraphMouse::MainGraphMouse(RasterSurface& picture1, ReadingBox& text3, QObject* parent)
+MainGraphMouse::MainGraphMouse(RasterSurface& picture1, ReadingWidget& text3, QObject* parent)
     : QObject(parent), picture1_(picture1),
       text3_(picture1_, text3, kMainGraphScale, kText3Offset, kOrange)
 {

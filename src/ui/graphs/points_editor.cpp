@@ -201,7 +201,7 @@ void PointsEditor::showPoints(const EditorPoints& points)
 {
     points_ = points;
     graph_.drawCurves(points_);
-    if (selected_ && overlay_.text7()->isVisible())
+    if (selected_ && overlay_.text7()->shown())
         readSelected();
 }
 

@@ -104,15 +104,20 @@ void RasterSurface::paintEvent(QPaintEvent* event)
         p.drawLine(1, h - 1, w - 1, h - 1);
         p.drawLine(w - 1, 1, w - 1, h - 1);
     }
-    // A child box over the picture leaves a paint region of several
-    // rectangles; drawn through such a region an image is blended span by
-    // span, several times slower than copied one rectangle at a time.
+    // A drag leaves a paint region of several rectangles; drawn through such
+    // a region an image is blended span by span, several times slower than
+    // copied one rectangle at a time.
     for (const QRect& r : event->region()) {
         const QRect part = r & picture;
         if (part.isEmpty())
             continue;
         p.setClipRect(part);
         p.drawImage(part.topLeft(), image_, part.translated(-b, -b));
+    }
+    if (overlay_) {
+        p.setClipping(false);
+        for (const QRect& r : event->region())
+            overlay_->paintOver(p, r);
     }
 }
 

@@ -68,6 +68,16 @@ public:
 
     QColor background() const { return background_; }
     void setBackground(QColor colour);
+    // Something drawn over the picture but never into it, such as a box
+    // that follows the pointer: the pixels read back stay the picture's own.
+    // It must live as long as the surface.
+    class Overlay {
+    public:
+        virtual ~Overlay() = default;
+        // Draws what lies inside `part`, in widget coordinates.
+        virtual void paintOver(QPainter& p, const QRect& part) = 0;
+    };
+    void setOverlay(Overlay* overlay) { overlay_ = overlay; }
     // The font scale labels are written in.
     void setLabelFont(const QFont& font) { labelFont_ = font; }
     // Takes the keyboard focus on a click or Tab and keeps every key it gets,
@@ -99,6 +109,7 @@ private:
     QImage image_;
     QColor background_{Qt::white};
     QFont labelFont_;
+    Overlay* overlay_ = nullptr;
     bool sunkenBorder_;
     bool takesKeys_ = false;
 };

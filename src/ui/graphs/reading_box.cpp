@@ -1,312 +1,104 @@
 #include "ui/graphs/reading_box.h"
 
-#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTextLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace ign::ui {
-namespace {
 
-// The palette without its text colour: what the frame and the page are
-// drawn with.
-QPalette framePalette(QPalette palette)
+ReadingWidget::ReadingWidget(const QString& text, QWidget* parent)
+    : QWidget(parent), ReadingBox(*this, text)
 {
-    palette.setColor(QPalette::Text, Qt::black);
-    return palette;
-}
-
-// One line as a text box's plain text layout sets it: no wrapping, the
-// leading included in its height, the margins on both sides of the page.
-std::unique_ptr<QTextLayout> laidOutLine(const QString& text, const QFont& font, int lineWidth)
-{
-    auto layout = std::make_unique<QTextLayout>(text, font);
-    // Kept whole, or every paint would shape the text again.
-    layout->setCacheEnabled(true);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine textLine = layout->createLine();
-    if (textLine.isValid()) {
-        textLine.setLeadingIncluded(true);
-        textLine.setLineWidth(lineWidth);
-        textLine.setPosition(QPointF(ReadingBox::kMargin, 0));
-    }
-    layout->endLayout();
-    return layout;
-}
-
-}  // namespace
-
-ReadingBox::ReadingBox(const QString& text, QWidget* parent) : QFrame(parent)
-{
-    // The frame a scrolling text box has, with the page inside it in the
-    // palette's base colour. Frame and page cover every pixel, so nothing
-    // under the box is drawn while it is shown.
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The picture covers every pixel, so nothing under the box is drawn
+    // while it is shown.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReadingWidget::setPlainText(const QString& text)
+{
+    if (picture_.setPlainText(text))
+        update();
+}
+
+void ReadingWidget::setTextColour(const QColor& colour)
+{
+    if (picture_.setTextColour(colour))
+        update();
+}
+
+void ReadingWidget::showReading(QPoint topLeft, const QString& text, const QColor& colour)
+{
+    move(topLeft);
     setPlainText(text);
+    setTextColour(colour);
 }
 
-ReadingBox::~ReadingBox() = default;
-
-void ReadingBox::setPlainText(const QString& text)
+void ReadingWidget::setShown(bool shown)
 {
-    if (text == text_ && !lines_.empty())
-        return;
-    text_ = text;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    if (std::size_t(lines.size()) != lines_.size())
-        stale_.assign(std::size_t(lines.size()), true);
-    lines_.resize(std::size_t(lines.size()));
-    laidOut_.resize(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (laidOut_[i].laid && lines_[i] == lines[qsizetype(i)])
-            continue;
-        lines_[i] = lines[qsizetype(i)];
-        layOut(i);
-        stale_[i] = true;
-    }
-    update();
-}
-
-QColor ReadingBox::textColour() const
-{
-    return palette().color(QPalette::Text);
-}
-
-void ReadingBox::setTextColour(const QColor& colour)
-{
-    if (textColour() == colour)
-        return;
-    QPalette p = palette();
-    p.setColor(QPalette::Text, colour);
-    setPalette(p);
-}
-
-void ReadingBox::prepareGlyphs(int lineWidth)
-{
-    ReadingGlyphs& g = readingGlyphs_;
-    g = ReadingGlyphs{};
-    g.lineWidth = lineWidth;
-    g.characters = QStringLiteral("0123456789-.,= na");
-    // Every character, then every pair of them side by side.
-    QString probe = g.characters;
-    for (const QChar a : g.characters)
-        for (const QChar b : g.characters)
-            probe += QString(a) + b;
-    const auto layout = laidOutLine(probe, font(), lineWidth);
-    const QList<QGlyphRun> runs = layout->glyphRuns();
-    if (runs.size() != 1 || runs[0].glyphIndexes().size() != probe.size())
-        return;
-    const QList<quint32> index = runs[0].glyphIndexes();
-    const QList<QPointF> at = runs[0].positions();
-    const auto n = std::size_t(g.characters.size());
-    g.font = runs[0].rawFont();
-    g.first = at[0];
-    for (std::size_t i = 0; i < n; ++i) {
-        g.index.push_back(index[qsizetype(i)]);
-        g.advance.push_back(at[qsizetype(i) + 1].x() - at[qsizetype(i)].x());
-    }
-    // Each glyph where the table puts it, and the line as wide.
-    qreal x = g.first.x();
-    for (qsizetype i = 0; i < probe.size(); ++i) {
-        const auto c = std::size_t(g.characters.indexOf(probe[i]));
-        if (index[i] != g.index[c] || at[i] != QPointF(x, g.first.y()))
-            return;
-        x += g.advance[c];
-    }
-    if (layout->lineAt(0).naturalTextWidth() != x - g.first.x())
-        return;
-    // A short line's bounds are the page's width, a long one's its own.
-    const QRectF wide = layout->boundingRect();
-    g.bounds = laidOutLine(g.characters.left(1), font(), lineWidth)->boundingRect();
-    if (g.bounds.width() != lineWidth ||
-        wide != QRectF(g.bounds.topLeft(), QSizeF(x - g.first.x(), g.bounds.height())))
-        return;
-    g.usable = true;
-}
-
-bool ReadingBox::setFromGlyphs(const QString& text, Line& line) const
-{
-    const ReadingGlyphs& g = readingGlyphs_;
-    // A space at the end is not counted in the line's width.
-    if (!g.usable || text.isEmpty() || text.back() == QLatin1Char(' '))
-        return false;
-    QList<quint32> index;
-    QList<QPointF> at;
-    index.reserve(text.size());
-    at.reserve(text.size());
-    qreal x = g.first.x();
-    for (const QChar ch : text) {
-        const qsizetype c = g.characters.indexOf(ch);
-        if (c < 0)
-            return false;
-        index.push_back(g.index[std::size_t(c)]);
-        at.push_back(QPointF(x, g.first.y()));
-        x += g.advance[std::size_t(c)];
-    }
-    line.glyphs = QGlyphRun();
-    line.glyphs.setRawFont(g.font);
-    line.glyphs.setGlyphIndexes(index);
-    line.glyphs.setPositions(at);
-    line.width = x - g.first.x();
-    line.bounds = QRectF(g.bounds.topLeft(),
-                         QSizeF(std::max(qreal(g.lineWidth), line.width), g.bounds.height()));
-    line.layout.reset();
-    return true;
-}
-
-void ReadingBox::layOut(std::size_t line)
-{
-    const int lineWidth = contentsRect().width() - 2 * kMargin;
-    if (readingGlyphs_.lineWidth != lineWidth)
-        prepareGlyphs(lineWidth);
-    Line& laid = laidOut_[line];
-    laid.laid = true;
-    if (setFromGlyphs(lines_[line], laid))
-        return;
-    auto layout = laidOutLine(lines_[line], font(), lineWidth);
-    const QTextLine textLine = layout->lineAt(0);
-    laid.bounds = layout->boundingRect();
-    laid.width = textLine.isValid() ? textLine.naturalTextWidth() : 0;
-    laid.layout = std::move(layout);
-    laid.glyphs = QGlyphRun();
-}
-
-std::vector<QRectF> ReadingBox::lineRects() const
-{
-    std::vector<QRectF> rects;
-    qreal top = kMargin;
-    for (const Line& line : laidOut_) {
-        rects.push_back(line.bounds.translated(contentsRect().left(), contentsRect().top() + top));
-        top += line.bounds.bottom();
-    }
-    return rects;
-}
-
-const QImage& ReadingBox::emptyBox()
-{
-    const QPalette palette = framePalette(this->palette());
-    if (empty_.size() != size() || emptyPalette_ != palette) {
-        empty_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&empty_);
-        p.fillRect(contentsRect(), palette.brush(QPalette::Base));
-        drawFrame(&p);
-        emptyPalette_ = palette;
-    }
-    return empty_;
-}
-
-QRect ReadingBox::textClip() const
-{
-    const QRect page = contentsRect();
-    qreal widest = 0;
-    for (const Line& line : laidOut_)
-        widest = std::max(widest, line.width + 2 * kMargin);
-    const int right = int(std::max(qreal(page.width()), widest) - kMargin + 1);
-    return QRect(page.left(), page.top(), std::min(right + 1, page.width()), page.height());
-}
-
-QRect ReadingBox::band(std::size_t line) const
-{
-    const QRect page = contentsRect();
-    const std::vector<QRectF> rects = lineRects();
-    const int top = line == 0 ? page.top() : int(rects[line].top());
-    const int bottom = line + 1 == rects.size() ? page.bottom() : int(rects[line + 1].top()) - 1;
-    return QRect(page.left(), top, page.width(), bottom - top + 1) & page;
-}
-
-void ReadingBox::drawLines(QPainter& p, const QRect& within) const
-{
-    p.setClipRect(within & pictureClip_);
-    p.setPen(textColour());
-    const QRect page = contentsRect();
-    QPointF at(page.left(), page.top() + kMargin);
-    for (const Line& line : laidOut_) {
-        if (within.intersects(line.bounds.translated(at).toAlignedRect())) {
-            if (line.layout)
-                line.layout->draw(&p, at);
-            else
-                p.drawGlyphRun(at, line.glyphs);
-        }
-        at.ry() += line.bounds.bottom();
-    }
-}
-
-const QImage& ReadingBox::picture()
-{
-    const bool stale = std::find(stale_.begin(), stale_.end(), true) != stale_.end();
-    if (!stale && picture_.size() == size() && picturePalette_ == palette())
-        return picture_;
-    const QImage& empty = emptyBox();
-    // A line's band holds its glyphs alone only where the lines start on
-    // whole rows; the clip the lines share and where they start must not
-    // have changed either.
-    std::vector<qreal> tops;
-    for (const QRectF& r : lineRects())
-        tops.push_back(r.top());
-    bool whole = picture_.size() != empty.size() || picturePalette_ != palette() ||
-        pictureClip_ != textClip() || pictureTops_ != tops;
-    for (const qreal top : tops)
-        whole = whole || top != std::floor(top);
-    pictureClip_ = textClip();
-    pictureTops_ = std::move(tops);
-    picturePalette_ = palette();
-    QPainter p;
-    if (whole) {
-        picture_ = empty.copy();
-        p.begin(&picture_);
-        drawLines(p, contentsRect());
+    if (shown) {
+        // Above every other control, the tab strip beside the graph included.
+        raise();
+        show();
     } else {
-        p.begin(&picture_);
-        for (std::size_t i = 0; i < stale_.size(); ++i) {
-            if (!stale_[i])
-                continue;
-            const QRect b = band(i);
-            p.setClipping(false);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(b.topLeft(), empty, b);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            drawLines(p, b);
-        }
+        hide();
     }
-    stale_.assign(stale_.size(), false);
-    return picture_;
 }
 
-void ReadingBox::paintEvent(QPaintEvent* event)
+void ReadingWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), picture(), event->rect());
+    p.drawImage(event->rect().topLeft(), picture_.image(), event->rect());
 }
 
-void ReadingBox::layOutAll()
+void ReadingWidget::resizeEvent(QResizeEvent* event)
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        layOut(i);
-    stale_.assign(lines_.size(), true);
-    update();
+    QWidget::resizeEvent(event);
+    picture_.resize(size());
 }
 
-void ReadingBox::changeEvent(QEvent* event)
+ReadingOverlay::ReadingOverlay(const QString& text, RasterSurface& graph)
+    : QObject(&graph), ReadingBox(graph, text), graph_(graph)
 {
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        readingGlyphs_.lineWidth = -1;
-        layOutAll();
+    graph.setOverlay(this);
+}
+
+void ReadingOverlay::showReading(QPoint topLeft, const QString& text, const QColor& colour)
+{
+    const QRect before = area();
+    bool changed = picture_.setPlainText(text);
+    changed = picture_.setTextColour(colour) || changed;
+    topLeft_ = topLeft;
+    if (!shown_)
+        return;
+    if (area() != before) {
+        graph_.update(before);
+        graph_.update(area());
+    } else if (changed) {
+        graph_.update(area());
     }
 }
 
-void ReadingBox::resizeEvent(QResizeEvent* event)
+void ReadingOverlay::setShown(bool shown)
 {
-    QFrame::resizeEvent(event);
-    if (event->oldSize().width() != event->size().width())
-        layOutAll();
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    graph_.update(area());
+}
+
+void ReadingOverlay::setBoxSize(QSize size)
+{
+    if (shown_)
+        graph_.update(area());
+    picture_.resize(size);
+    if (shown_)
+        graph_.update(area());
+}
+
+void ReadingOverlay::paintOver(QPainter& p, const QRect& part)
+{
+    const QRect over = part & area();
+    if (shown_ && !over.isEmpty())
+        p.drawImage(over.topLeft(), picture_.image(), over.translated(-topLeft_));
 }
 
 }  // namespace ign::ui

@@ -1,108 +1,90 @@
-// The small box that reads speed and angle off a graph: a sunken text box
-// with two lines in it, as a multi-line text box shows them. It only draws
-// them: it follows the pointer and changes with every move of a drag, and a
-// text document laid out anew each time cost more than the graph's redraw.
-// Only a line whose text changed is laid out and drawn again, into a picture
-// of the whole box that each paint copies, since a box that moves is painted
-// whole at every move.
+// The small box that follows the pointer over a graph and reads off speed and
+// angle. Over the main graph it is a widget of its own, since it may reach
+// over the controls beside the graph; inside the points editor's graph the
+// graph draws it, so a drag repaints one widget, not two, and nothing moves a
+// widget at every step.
 #pragma once
 
-#include <vector>
+#include <QObject>
+#include <QWidget>
 
-#include <memory>
-
-#include <QColor>
-#include <QFrame>
-#include <QGlyphRun>
-#include <QImage>
-#include <QPalette>
-#include <QRawFont>
-#include <QString>
-
-class QPainter;
-class QTextLayout;
+#include "ui/graphs/raster_surface.h"
+#include "ui/graphs/reading_picture.h"
 
 namespace ign::ui {
 
-class ReadingBox : public QFrame {
+class ReadingBox {
+public:
+    virtual ~ReadingBox() = default;
+
+    // Writes `text` in `colour` with the box's top-left corner at `topLeft`,
+    // in the coordinates of the widget the box lies on; shown or not.
+    virtual void showReading(QPoint topLeft, const QString& text, const QColor& colour) = 0;
+    virtual void setShown(bool shown) = 0;
+    virtual bool shown() const = 0;
+    virtual void setBoxSize(QSize size) = 0;
+    // Where the box lies on the widget it lies on.
+    virtual QRect area() const = 0;
+    virtual QWidget& host() const = 0;
+
+    const ReadingPicture& picture() const { return picture_; }
+    ReadingPicture& picture() { return picture_; }
+    QString toPlainText() const { return picture_.toPlainText(); }
+    QColor textColour() const { return picture_.textColour(); }
+    // Where the lines are drawn, in the box's own coordinates.
+    std::vector<QRectF> lineRects() const { return picture_.lineRects(); }
+
+protected:
+    // `host` is the widget the box lies on, or the box's own widget.
+    ReadingBox(QWidget& host, const QString& text) : picture_(host, text) { }
+
+    ReadingPicture picture_;
+};
+
+// A box of its own, above every control of the window it lies on.
+class ReadingWidget : public QWidget, public ReadingBox {
     Q_OBJECT
 
 public:
-    ReadingBox(const QString& text, QWidget* parent);
-    ~ReadingBox() override;
+    ReadingWidget(const QString& text, QWidget* parent);
 
-    // Lines end at '\n'; a final one opens an empty line.
+    void showReading(QPoint topLeft, const QString& text, const QColor& colour) override;
+    void setShown(bool shown) override;
+    bool shown() const override { return isVisible(); }
+    void setBoxSize(QSize size) override { resize(size); }
+    QRect area() const override { return geometry(); }
+    QWidget& host() const override { return *parentWidget(); }
+
     void setPlainText(const QString& text);
-    QString toPlainText() const { return text_; }
-    QColor textColour() const;
     void setTextColour(const QColor& colour);
-
-    // Space a text box leaves between its frame and its lines.
-    static constexpr int kMargin = 4;
-    // Where the lines are drawn inside the box, one rectangle each.
-    std::vector<QRectF> lineRects() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+};
+
+// A box the graph draws over its picture; the pixels the graph reads back
+// stay the picture's own.
+class ReadingOverlay : public QObject, public ReadingBox, public RasterSurface::Overlay {
+    Q_OBJECT
+
+public:
+    // A child of `graph`, which draws it while it is shown.
+    ReadingOverlay(const QString& text, RasterSurface& graph);
+
+    void showReading(QPoint topLeft, const QString& text, const QColor& colour) override;
+    void setShown(bool shown) override;
+    bool shown() const override { return shown_; }
+    void setBoxSize(QSize size) override;
+    QRect area() const override { return QRect(topLeft_, picture_.size()); }
+    QWidget& host() const override { return graph_; }
+
+    void paintOver(QPainter& p, const QRect& part) override;
 
 private:
-    // A line laid out once, and kept with its glyphs for every paint: set
-    // from the table of a reading's characters where it can be, or else by
-    // the text layout.
-    struct Line {
-        std::unique_ptr<QTextLayout> layout;
-        QGlyphRun glyphs;
-        QRectF bounds;
-        qreal width = 0;
-        bool laid = false;
-    };
-    // The glyph of each character a reading is written with and the room it
-    // takes, shaped once for the font; usable only where the font sets every
-    // pair of them as the two alone (no kerning, no ligature), which it
-    // checks.
-    struct ReadingGlyphs {
-        QRawFont font;
-        QString characters;
-        std::vector<quint32> index;
-        std::vector<qreal> advance;
-        QPointF first;
-        QRectF bounds;
-        int lineWidth = -1;
-        bool usable = false;
-    };
-    void prepareGlyphs(int lineWidth);
-    bool setFromGlyphs(const QString& text, Line& line) const;
-    void layOut(std::size_t line);
-    void layOutAll();
-    // The picture brought up to date: the lines marked stale drawn again, or
-    // all of it when the size or the palette changed.
-    const QImage& picture();
-    // The rows a line owns in the picture: from its top to the next line's,
-    // the first from the page's top and the last to its bottom.
-    QRect band(std::size_t line) const;
-    // Where the lines may show: lines longer than the page stop one pixel
-    // past its margin, as the text box clips them.
-    QRect textClip() const;
-    void drawLines(QPainter& p, const QRect& within) const;
-    // The frame and the empty page, drawn again only when the size or the
-    // palette (but for the text colour) changes.
-    const QImage& emptyBox();
-
-    QString text_;
-    std::vector<QString> lines_;
-    std::vector<Line> laidOut_;
-    ReadingGlyphs readingGlyphs_;
-    QImage empty_;
-    QPalette emptyPalette_;
-    QImage picture_;
-    QPalette picturePalette_;
-    QRect pictureClip_;
-    std::vector<qreal> pictureTops_;
-    // Lines whose band no longer shows their text; all of them after a
-    // change of layout.
-    std::vector<bool> stale_;
+    RasterSurface& graph_;
+    QPoint topLeft_;
+    bool shown_ = false;
 };
 
 }  // namespace ign::ui

@@ -33,7 +33,7 @@ QString captionOf(const QObject* o)
         return w->text();
     if (auto* w = qobject_cast<const QPlainTextEdit*>(o))
         return w->toPlainText();
-    if (auto* w = qobject_cast<const ReadingBox*>(o))
+    if (auto* w = dynamic_cast<const ReadingBox*>(o))
         return w->toPlainText();
     if (auto* w = qobject_cast<const QGroupBox*>(o))
         return w->title();
@@ -180,8 +180,11 @@ TEST_F(Layout, PlacesAndSizesInPixels)
     const QRect frame5 = find(QStringLiteral("Frame5"))->geometry();
     EXPECT_EQ(frame5.topLeft(), QPoint(524, 52));
     EXPECT_EQ(frame5.height(), 200);
-    for (const char* hidden : {"Frame1", "Frame6", "Text3", "Text7"})
+    for (const char* hidden : {"Frame1", "Frame6"})
         EXPECT_TRUE(find(QLatin1String(hidden))->isHidden()) << hidden;
+    for (const char* hidden : {"Text3", "Text7"})
+        EXPECT_FALSE(dynamic_cast<ReadingBox*>(find<QObject>(QLatin1String(hidden)))->shown())
+            << hidden;
 }
 
 TEST_F(Layout, ColoursFontsAndLists)

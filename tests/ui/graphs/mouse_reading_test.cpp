@@ -25,10 +25,10 @@ TEST_F(MouseReading, LeftDragShowsTheBoxOnlyOverTheGraph)
     move(1, Qt::NoButton, 40, 100);
     // Hovering writes the reading but shows nothing.
     EXPECT_EQ(text3->toPlainText(), QStringLiteral("n = 1000\na = 25.0"));
-    EXPECT_FALSE(text3->isVisible());
+    EXPECT_FALSE(text3->shown());
 
     press(1, Qt::LeftButton, 40, 100);
-    EXPECT_TRUE(text3->isVisible());
+    EXPECT_TRUE(text3->shown());
     EXPECT_EQ(pointer(), Qt::CrossCursor);
 
     const struct {
@@ -44,18 +44,18 @@ TEST_F(MouseReading, LeftDragShowsTheBoxOnlyOverTheGraph)
     };
     for (const auto& row : rows) {
         move(1, Qt::LeftButton, row.x, row.y);
-        EXPECT_EQ(text3->isVisible(), row.shown) << row.x << "," << row.y;
+        EXPECT_EQ(text3->shown(), row.shown) << row.x << "," << row.y;
         EXPECT_EQ(pointer(), row.shown ? Qt::CrossCursor : Qt::ArrowCursor)
             << row.x << "," << row.y;
         EXPECT_EQ(text3->toPlainText(), QString::fromUtf8(row.reading));
         // Just right of and below the pointer, which stands at (54 + x, 46 + y)
         // on the window.
-        EXPECT_EQ(picture(1).mapTo(text3->parentWidget(), at(picture(1), row.x, row.y)),
+        EXPECT_EQ(picture(1).mapTo(&text3->host(), at(picture(1), row.x, row.y)),
                   QPoint(54 + row.x, 46 + row.y));
-        EXPECT_EQ(text3->pos(), QPoint(row.x + 60, row.y + 60));
+        EXPECT_EQ(text3->area().topLeft(), QPoint(row.x + 60, row.y + 60));
     }
     release(1, Qt::LeftButton, 440, 0);
-    EXPECT_FALSE(text3->isVisible());
+    EXPECT_FALSE(text3->shown());
     EXPECT_EQ(pointer(), Qt::ArrowCursor);
 }
 
@@ -64,18 +64,18 @@ TEST_F(MouseReading, OtherButtonsNeverHideTheBox)
     start();
     ReadingBox* text3 = box("Text3");
     press(1, Qt::RightButton, 100, 100);
-    EXPECT_TRUE(text3->isVisible());
+    EXPECT_TRUE(text3->shown());
     EXPECT_EQ(pointer(), Qt::CrossCursor);
     // Off the graph with the right button, then with both buttons: only the
     // left button alone runs the range test.
     move(1, Qt::RightButton, 600, 300);
-    EXPECT_TRUE(text3->isVisible());
+    EXPECT_TRUE(text3->shown());
     move(1, Qt::LeftButton | Qt::RightButton, -50, 300);
-    EXPECT_TRUE(text3->isVisible());
+    EXPECT_TRUE(text3->shown());
     EXPECT_EQ(text3->toPlainText(), QStringLiteral("n = -1250\na = -25.0"));
     EXPECT_EQ(pointer(), Qt::CrossCursor);
     release(1, Qt::RightButton, -50, 300);
-    EXPECT_FALSE(text3->isVisible());
+    EXPECT_FALSE(text3->shown());
     EXPECT_EQ(pointer(), Qt::ArrowCursor);
 }
 
@@ -83,7 +83,7 @@ TEST_F(MouseReading, OtherButtonsNeverHideTheBox)
 // drawn there; a line cut off shows as a missing band.
 std::vector<std::pair<int, int>> textBands(ReadingBox& b)
 {
-    const QImage image = b.grab(b.contentsRect()).toImage();
+    const QImage image = b.picture().image().copy(b.picture().contentsRect());
     const QRgb paper = image.pixel(0, 0);
     std::vector<std::pair<int, int>> bands;
     for (int y = 0; y < image.height(); ++y) {
@@ -102,7 +102,7 @@ std::vector<std::pair<int, int>> textBands(ReadingBox& b)
 
 void expectBothLinesInside(ReadingBox& b, const char* where)
 {
-    const QRectF inside(b.contentsRect());
+    const QRectF inside(b.picture().contentsRect());
     const std::vector<QRectF> lines = b.lineRects();
     ASSERT_EQ(lines.size(), 2u) << where;
     for (const QRectF& line : lines)
@@ -118,10 +118,11 @@ TEST_F(MouseReading, BoxesShowBothLinesAboveEveryControl)
     // At the graph's right edge the box reaches over the tab strip.
     press(1, Qt::LeftButton, 440, 0);
     move(1, Qt::LeftButton, 440, 0);
-    ASSERT_TRUE(text3->isVisible());
-    const QPoint centre = text3->parentWidget()->mapTo(&w, text3->geometry().center());
+    ASSERT_TRUE(text3->shown());
+    const QPoint centre = text3->host().mapTo(&w, text3->area().center());
     QWidget* top = w.childAt(centre);
-    EXPECT_TRUE(top == text3 || text3->isAncestorOf(top))
+    auto* text3Widget = dynamic_cast<QWidget*>(text3);
+    EXPECT_TRUE(top == text3Widget || text3Widget->isAncestorOf(top))
         << (top ? top->objectName().toStdString() : "nothing");
     expectBothLinesInside(*text3, "Text3 at the edge");
     // The widest readings a held button gives off the graph.

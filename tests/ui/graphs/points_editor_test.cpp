@@ -90,11 +90,11 @@ TEST_F(PointsEditorTest, EveryMoveOfADragSetsTheAngleAndText7Follows)
     start();
     openEditor();
     ReadingBox* text7 = box("Text7");
-    EXPECT_FALSE(text7->isVisible());
+    EXPECT_FALSE(text7->shown());
     // Point 3 of characteristic 2 stands at 14 degrees: (150, 360).
     press(4, Qt::LeftButton, 147, 360);
     EXPECT_TRUE(editor().drag().active(1));
-    EXPECT_TRUE(text7->isVisible());
+    EXPECT_TRUE(text7->shown());
     const struct {
         int y;
         float angle;
@@ -111,13 +111,13 @@ TEST_F(PointsEditorTest, EveryMoveOfADragSetsTheAngleAndText7Follows)
         EXPECT_EQ(editorPoint(1, 3), row.angle) << row.y;
         EXPECT_EQ(text7->toPlainText(), QString::fromUtf8(row.reading));
         // Inside the editor graph, 15 right of and 14 below the pointer.
-        EXPECT_EQ(text7->pos(), at(picture(4), 150 + 15, row.y + 14));
+        EXPECT_EQ(text7->area().topLeft(), at(picture(4), 150 + 15, row.y + 14));
         EXPECT_EQ(editorPoint(0, 3), 3.0f);
     }
     // The point at 50 degrees has its marker on the top edge.
     EXPECT_EQ(picture(4).pixel(147, 3), kBlue);
     release(4, Qt::LeftButton, 150, 0);
-    EXPECT_FALSE(text7->isVisible());
+    EXPECT_FALSE(text7->shown());
     EXPECT_FALSE(editor().drag().active(1));
 }
 
@@ -129,27 +129,73 @@ TEST_F(PointsEditorTest, TheScreenShowsTheDraggedPictureAroundTheReadingBox)
     press(4, Qt::RightButton, 400, 200);
     move(4, Qt::RightButton, 240, 80);
     ReadingBox* text7 = box("Text7");
-    ASSERT_TRUE(text7->isVisible());
+    ASSERT_TRUE(text7->shown());
     // The picture box is painted piece by piece around the box it carries.
     const QImage screen = picture(4).grab().toImage();
     const QImage& picture4 = picture(4).image();
     for (int y = 0; y < picture4.height(); y += 3) {
         for (int x = 0; x < picture4.width(); x += 3) {
             const QPoint p = at(picture(4), x, y);
-            if (text7->geometry().contains(p))
+            if (text7->area().contains(p))
                 continue;
             ASSERT_EQ(screen.pixel(p) & 0xFFFFFF, picture4.pixel(x, y) & 0xFFFFFF) << x << "," << y;
         }
     }
     EXPECT_EQ(screen.pixel(at(picture(4), 247, 97)) & 0xFFFFFF, 0xFF0000u);
     // The box itself covers the picture.
-    const QPoint inBox = text7->geometry().bottomRight() - QPoint(4, 4);
+    const QPoint inBox = text7->area().bottomRight() - QPoint(4, 4);
     const QPoint under = inBox - at(picture(4), 0, 0);
     EXPECT_NE(screen.pixel(inBox) & 0xFFFFFF, picture4.pixel(under) & 0xFFFFFF);
     release(4, Qt::RightButton, 240, 80);
 }
 
 // Collects what a widget repaints.
+// The graph draws the box itself, so it alone clears the box's old place. The
+// screen is read back from the window's own pixels, as the repaints left them.
+TEST_F(PointsEditorTest, TheBoxLeavesNoTrailOnTheScreen)
+{
+    start();
+    openEditor();
+    RasterSurface& p4 = picture(4);
+    ReadingBox* text7 = box("Text7");
+    const QPoint corner = p4.mapTo(p4.window(), at(p4, 0, 0));
+    const QSize area = p4.drawingSize();
+    const auto expectScreenShowsGraphAndBox = [&](const char* when) {
+        QApplication::processEvents();
+        const QImage screen = p4.screen()
+                                  ->grabWindow(p4.window()->winId(), corner.x(), corner.y(),
+                                               area.width(), area.height())
+                                  .toImage();
+        ASSERT_EQ(screen.size(), area) << when;
+        const QImage& graph = p4.image();
+        const QImage& boxImage = text7->picture().image();
+        const QRect boxArea = text7->area().translated(-at(p4, 0, 0));
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const QRgb shown = text7->shown() && boxArea.contains(x, y)
+                    ? boxImage.pixel(QPoint(x, y) - boxArea.topLeft())
+                    : graph.pixel(x, y);
+                ASSERT_EQ(screen.pixel(x, y) & 0xFFFFFF, shown & 0xFFFFFF)
+                    << when << " at " << x << "," << y;
+            }
+        }
+    };
+    // Characteristic 1 has 5 degrees at 5000 rpm; steps smaller than the box
+    // and larger, down, up, off the graph and back.
+    press(4, Qt::LeftButton, 247, 450);
+    ASSERT_TRUE(editor().drag().active(0));
+    expectScreenShowsGraphAndBox("pressed");
+    for (int y : {449, 440, 300, 303, 100, 480, -30, 200}) {
+        move(4, Qt::LeftButton, 250, y);
+        expectScreenShowsGraphAndBox(std::to_string(y).c_str());
+    }
+    // Hover moves write the reading without showing the box.
+    release(4, Qt::LeftButton, 250, 200);
+    expectScreenShowsGraphAndBox("released");
+    move(4, Qt::NoButton, 600, 100);
+    expectScreenShowsGraphAndBox("hovering");
+}
+
 class PaintedRegion : public QObject {
 public:
     QRegion region;
@@ -213,7 +259,7 @@ TEST_F(PointsEditorTest, ADragRedrawsOnlyAroundThePointYetGivesTheWholePicture)
                             continue;
                         // The reading box covers what lies under it.
                         const QPoint p = at(p4, px, py);
-                        if (!text7->geometry().contains(p)) {
+                        if (!text7->area().contains(p)) {
                             ASSERT_TRUE(repainted.contains(p))
                                 << px << "," << py << " not repainted";
                         }
@@ -287,7 +333,7 @@ TEST_F(PointsEditorTest, KeysSelectAPointAndMoveItInMergedSteps)
     for (const auto& row : rows) {
         QTest::keyClick(&graph, row.key);
         EXPECT_EQ(editorPoint(0, 5), row.angle);
-        EXPECT_TRUE(text7->isVisible());
+        EXPECT_TRUE(text7->shown());
         EXPECT_EQ(text7->toPlainText(), QString::fromUtf8(row.reading));
     }
     // Tab goes on to the next point and Shift+Tab back; each point's moves
@@ -317,17 +363,17 @@ TEST_F(PointsEditorTest, OnlyALeftPressStartsADragButAnyPressShowsText7)
     ASSERT_EQ(picture(4).pixel(197, 347), kBlue);
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         press(4, button, 197, 347);
-        EXPECT_TRUE(text7->isVisible());
+        EXPECT_TRUE(text7->shown());
         EXPECT_FALSE(editor().drag().active(0) || editor().drag().active(1));
         EXPECT_NE(pointer(), Qt::CrossCursor);
         move(4, button, 197, 100);
         EXPECT_EQ(editorPoint(1, 4), 15.0f);
         release(4, button, 197, 100);
-        EXPECT_FALSE(text7->isVisible());
+        EXPECT_FALSE(text7->shown());
     }
     // A press that hits nothing still shows the box.
     press(4, Qt::LeftButton, 10, 10);
-    EXPECT_TRUE(text7->isVisible());
+    EXPECT_TRUE(text7->shown());
     EXPECT_FALSE(editor().drag().active(0) || editor().drag().active(1));
     release(4, Qt::LeftButton, 10, 10);
 }

@@ -16,8 +16,8 @@ public:
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFont(like.font());
-        resize(like.size());
+        setFont(like.picture().font());
+        resize(like.picture().size());
     }
     void show(const QString& text, const QColor& colour)
     {
@@ -51,13 +51,14 @@ TEST_F(MouseTest, ReadingBoxesLookAsTheTextBoxesDid)
                               QColor(0, 255, 0), Qt::yellow, QColor(255, 128, 0)};
     for (const char* name : {"Text3", "Text7"}) {
         ReadingBox* box = this->box(name);
+        const QSize full = box->picture().size();
         QWidget scratch;
-        ReadingBox drawnBox(QString(), &scratch);
-        drawnBox.setFont(box->font());
+        ReadingWidget drawnBox(QString(), &scratch);
+        drawnBox.setFont(box->picture().font());
         TextBoxAsItWas textBox(*box, &scratch);
         // As the boxes are sized, and too narrow for the text, which is cut
         // as the text box cuts it.
-        for (const QSize size : {box->size(), QSize(box->width() / 2, box->height())}) {
+        for (const QSize size : {full, QSize(full.width() / 2, full.height())}) {
             drawnBox.resize(size);
             textBox.resize(size);
             for (const QString& text : texts) {
@@ -98,11 +99,12 @@ TEST_F(MouseTest, ReadingsChangingLineByLineLookAsInTheTextBox)
         QStringLiteral("n = 5\na = 0.0"),
     };
     ReadingBox* box = this->box("Text7");
+    const QSize full = box->picture().size();
     for (const QColor& colour : {QColor(Qt::black), QColor(Qt::red)}) {
-        for (const QSize size : {box->size(), QSize(box->width() / 2, box->height())}) {
+        for (const QSize size : {full, QSize(full.width() / 2, full.height())}) {
             QWidget scratch;
-            ReadingBox drawnBox(QString(), &scratch);
-            drawnBox.setFont(box->font());
+            ReadingWidget drawnBox(QString(), &scratch);
+            drawnBox.setFont(box->picture().font());
             drawnBox.resize(size);
             drawnBox.setTextColour(colour);
             TextBoxAsItWas textBox(*box, &scratch);
