@@ -240,10 +240,24 @@ void RasterSurface::Canvas::stroke(const Segment& s)
 
 void RasterSurface::Canvas::box(int x1, int y1, int x2, int y2, Rgb colour)
 {
-    usePen(colour);
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                            QSize(std::abs(x2 - x1), std::abs(y2 - y1))));
+    const QPoint from(std::min(x1, x2), std::min(y1, y2));
+    const QPoint to(std::max(x1, x2), std::max(y1, y2));
+    // The painter cuts a stroked rectangle that crosses the edge of what it
+    // may draw on in its own way; only a whole box is filled edge by edge.
+    if (from.x() == to.x() || from.y() == to.y() || !area_.contains(QRect(from, to))) {
+        usePen(colour);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(QRect(from, QSize(to.x() - from.x(), to.y() - from.y())));
+        return;
+    }
+    // The outline a one-pixel pen draws around the box, both corners
+    // included, as four filled edges: a solid fill costs the painter a
+    // fraction of a stroked rectangle.
+    const QColor c = toQColor(colour);
+    painter_.fillRect(QRect(from, QPoint(to.x(), from.y())), c);
+    painter_.fillRect(QRect(QPoint(from.x(), to.y()), to), c);
+    painter_.fillRect(QRect(QPoint(from.x(), from.y() + 1), QPoint(from.x(), to.y() - 1)), c);
+    painter_.fillRect(QRect(QPoint(to.x(), from.y() + 1), QPoint(to.x(), to.y() - 1)), c);
 }
 
 void RasterSurface::Canvas::filledBox(int x1, int y1, int x2, int y2, Rgb colour)

@@ -189,5 +189,41 @@ TEST(EditorGraphRedraw, LeavesNoTraceOfEarlierPoints)
     EXPECT_EQ(dragged->image(), fresh->image());
 }
 
+TEST(RasterCanvas, BoxesAreTheOutlineAOnePixelPenDraws)
+{
+    // Markers are drawn edge by edge; each must light the pixels the
+    // painter's own rectangle lit: whole, cut at the edges, inside a redraw's
+    // area, corners given either way round, one pixel wide or tall.
+    const struct {
+        int x1, y1, x2, y2;
+        QRect area;
+    } rows[] = {
+        {10, 10, 16, 16, {0, 0, 40, 30}},  {16, 16, 10, 10, {0, 0, 40, 30}},
+        {-3, 5, 3, 11, {0, 0, 40, 30}},    {35, 25, 41, 31, {0, 0, 40, 30}},
+        {10, 10, 16, 16, {12, 0, 3, 30}},  {10, 10, 16, 16, {0, 12, 40, 2}},
+        {5, 5, 5, 12, {0, 0, 40, 30}},     {5, 5, 12, 5, {0, 0, 40, 30}},
+        {20, 8, 21, 9, {0, 0, 40, 30}},    {2, -3, 8, 3, {0, 0, 40, 30}},
+        {30, 20, 36, 26, {31, 21, 5, 5}},  {30, 20, 36, 26, {29, 19, 9, 9}},
+    };
+    for (const auto& row : rows) {
+        RasterSurface canvas(QSize(40, 30), false);
+        {
+            RasterSurface::Canvas c(canvas, row.area);
+            c.box(row.x1, row.y1, row.x2, row.y2, kRed);
+        }
+        QImage expected(40, 30, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setClipRect(row.area);
+            p.setPen(QPen(Qt::red, 0));
+            p.drawRect(QRect(QPoint(std::min(row.x1, row.x2), std::min(row.y1, row.y2)),
+                             QSize(std::abs(row.x2 - row.x1), std::abs(row.y2 - row.y1))));
+        }
+        EXPECT_EQ(canvas.image(), expected) << row.x1 << "," << row.y1 << " " << row.x2 << ","
+                                            << row.y2;
+    }
+}
+
 }  // namespace
 }  // namespace ign::ui::test
