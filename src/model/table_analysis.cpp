@@ -150,6 +150,12 @@ TableAnalysis analyseTable(const CalcState& s, const Inputs& in)
     return out;
 }
 
+std::string readingAngle(double degrees, char decimalSeparator)
+{
+    return std::isfinite(degrees) ? formatFixed(degrees, 2, decimalSeparator) + "°"
+                                  : "не определён";
+}
+
 std::string analysisReading(const TableAnalysis& analysis, double rpm, double value,
                             bool deviationChart, char decimalSeparator)
 {
@@ -161,12 +167,10 @@ std::string analysisReading(const TableAnalysis& analysis, double rpm, double va
             : std::fmin(std::fabs(p.wanted[c] - value), std::fabs(p.achieved[c] - value));
     };
     const int ch = nearerCharacteristic(distance(0), distance(1));
-    const auto angle = [&](double v) {
-        return std::isfinite(v) ? formatFixed(v, 2, decimalSeparator) + "°" : "не определён";
-    };
+    const auto c = static_cast<std::size_t>(ch);
     std::string out = formatFixed(p.rpm, 0, decimalSeparator) + " об/мин, характеристика " +
-        std::to_string(ch + 1) + ": желаемый УОЗ " + angle(p.wanted[static_cast<std::size_t>(ch)]) +
-        ", фактический " + angle(p.achieved[static_cast<std::size_t>(ch)]) + ", отклонение ";
+        std::to_string(ch + 1) + ": желаемый УОЗ " + readingAngle(p.wanted[c], decimalSeparator) +
+        ", фактический " + readingAngle(p.achieved[c], decimalSeparator) + ", отклонение ";
     const double deviation = p.deviation(ch);
     out += std::isfinite(deviation) ? formatFixed(deviation, 2, decimalSeparator) + "°"
                                     : "не определено";

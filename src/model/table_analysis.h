@@ -119,6 +119,10 @@ inline int nearerCharacteristic(double distance0, double distance1)
     return defined(distance1) < defined(distance0) ? 1 : 0;
 }
 
+// An angle in a reading under the pointer: two fraction digits and the
+// degree sign, or "не определён" where the controller gives none.
+std::string readingAngle(double degrees, char decimalSeparator);
+
 // The reading under the pointer at `rpm`: speed, wanted, achieved and
 // deviation of the characteristic whose curve lies nearer `value`, degrees of
 // advance or, on the deviation chart, of deviation.

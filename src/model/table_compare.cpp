@@ -146,12 +146,9 @@ std::string comparisonReading(const TableComparison& comparison, double rpm, dou
     };
     const int ch = nearerCharacteristic(distance(0), distance(1));
     const auto c = static_cast<std::size_t>(ch);
-    const auto angle = [&](double v) {
-        return std::isfinite(v) ? formatFixed(v, 2, sep) + "°" : "не определён";
-    };
     std::string out = formatFixed(p.rpm, 0, sep) + " об/мин, характеристика " +
-        std::to_string(ch + 1) + ": в расчёте " + angle(p.calculated[c]) + ", в файле " +
-        angle(p.file[c]) + ", разница ";
+        std::to_string(ch + 1) + ": в расчёте " + readingAngle(p.calculated[c], sep) +
+        ", в файле " + readingAngle(p.file[c], sep) + ", разница ";
     const double difference = p.difference(ch);
     out += std::isfinite(difference) ? formatFixed(difference, 2, sep) + "°" : "не определена";
     return out;
