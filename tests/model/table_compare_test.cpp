@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/calculate.h"
@@ -150,6 +151,13 @@ TEST(TableCompare, SummaryAndLines)
               "b 89; разница не определена");
     EXPECT_EQ(comparisonSummary(undefined, '.'),
               "Отличается 1 из 60 записей; разница УОЗ не определена");
+    // The reading under the pointer there names the angle it cannot give.
+    const auto at = std::find_if(undefined.periods.begin(), undefined.periods.end(),
+                                 [](const ComparedPeriod& q) { return std::isnan(q.calculated[1]); });
+    ASSERT_NE(at, undefined.periods.end());
+    EXPECT_EQ(comparisonReading(undefined, at->rpm, at->file[1], false, '.'),
+              formatFixed(at->rpm, 0, '.') + " об/мин, характеристика 2: в расчёте не определён, " +
+                  "в файле " + formatFixed(at->file[1], 2, '.') + "°, разница не определена");
 }
 
 TEST(TableCompare, CsvHasEveryPeriodWithBothTables)
