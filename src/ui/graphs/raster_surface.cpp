@@ -242,9 +242,12 @@ void RasterSurface::Canvas::box(int x1, int y1, int x2, int y2, Rgb colour)
 {
     const QPoint from(std::min(x1, x2), std::min(y1, y2));
     const QPoint to(std::max(x1, x2), std::max(y1, y2));
-    // The painter cuts a stroked rectangle that crosses the edge of what it
-    // may draw on in its own way; only a whole box is filled edge by edge.
-    if (from.x() == to.x() || from.y() == to.y() || !area_.contains(QRect(from, to))) {
+    // The painter cuts the edges of a stroked rectangle that crosses the
+    // picture's border in its own way, so only a box inside the picture is
+    // filled edge by edge; where the area drawn in cuts it, the painter
+    // drops the pixels outside as the fill does.
+    const bool inside = surface_.image_.rect().contains(QRect(from, to));
+    if (from.x() == to.x() || from.y() == to.y() || !inside) {
         usePen(colour);
         painter_.setBrush(Qt::NoBrush);
         painter_.drawRect(QRect(from, QSize(to.x() - from.x(), to.y() - from.y())));
