@@ -27,17 +27,19 @@ public:
     Answer askYesNoCancel(QWidget*, const QString& text, const QString& title, Icon icon) override
     {
         asked.push_back({text, title, icon, true});
-        if (answers.empty())
-            return Answer::Cancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
+        return nextAnswer(Answer::Cancel);
     }
     Answer askYesNo(QWidget*, const QString& text, const QString& title, Icon icon) override
     {
         asked.push_back({text, title, icon, false});
+        return nextAnswer(Answer::No);
+    }
+
+private:
+    Answer nextAnswer(Answer whenNoneLeft)
+    {
         if (answers.empty())
-            return Answer::No;
+            return whenNoneLeft;
         const Answer a = answers.front();
         answers.pop_front();
         return a;
