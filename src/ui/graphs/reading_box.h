@@ -25,7 +25,6 @@ public:
     virtual void setBoxSize(QSize size) = 0;
     // Where the box lies on the widget it lies on.
     virtual QRect area() const = 0;
-    virtual QWidget& host() const = 0;
 
     const ReadingPicture& picture() const { return picture_; }
     ReadingPicture& picture() { return picture_; }
@@ -53,7 +52,6 @@ public:
     bool shown() const override { return isVisible(); }
     void setBoxSize(QSize size) override { resize(size); }
     QRect area() const override { return geometry(); }
-    QWidget& host() const override { return *parentWidget(); }
 
     void setPlainText(const QString& text);
     void setTextColour(const QColor& colour);
@@ -77,7 +75,6 @@ public:
     bool shown() const override { return shown_; }
     void setBoxSize(QSize size) override;
     QRect area() const override { return QRect(topLeft_, picture_.size()); }
-    QWidget& host() const override { return graph_; }
 
     void paintOver(QPainter& p, const QRect& part) override;
 

@@ -22,6 +22,7 @@ TEST_F(MouseReading, LeftDragShowsTheBoxOnlyOverTheGraph)
 {
     start();
     ReadingBox* text3 = box("Text3");
+    const QWidget* onWindow = dynamic_cast<QWidget*>(text3)->parentWidget();
     move(1, Qt::NoButton, 40, 100);
     // Hovering writes the reading but shows nothing.
     EXPECT_EQ(text3->toPlainText(), QStringLiteral("n = 1000\na = 25.0"));
@@ -50,7 +51,7 @@ TEST_F(MouseReading, LeftDragShowsTheBoxOnlyOverTheGraph)
         EXPECT_EQ(text3->toPlainText(), QString::fromUtf8(row.reading));
         // Just right of and below the pointer, which stands at (54 + x, 46 + y)
         // on the window.
-        EXPECT_EQ(picture(1).mapTo(&text3->host(), at(picture(1), row.x, row.y)),
+        EXPECT_EQ(picture(1).mapTo(onWindow, at(picture(1), row.x, row.y)),
                   QPoint(54 + row.x, 46 + row.y));
         EXPECT_EQ(text3->area().topLeft(), QPoint(row.x + 60, row.y + 60));
     }
@@ -119,9 +120,9 @@ TEST_F(MouseReading, BoxesShowBothLinesAboveEveryControl)
     press(1, Qt::LeftButton, 440, 0);
     move(1, Qt::LeftButton, 440, 0);
     ASSERT_TRUE(text3->shown());
-    const QPoint centre = text3->host().mapTo(&w, text3->area().center());
-    QWidget* top = w.childAt(centre);
     auto* text3Widget = dynamic_cast<QWidget*>(text3);
+    const QPoint centre = text3Widget->parentWidget()->mapTo(&w, text3->area().center());
+    QWidget* top = w.childAt(centre);
     EXPECT_TRUE(top == text3Widget || text3Widget->isAncestorOf(top))
         << (top ? top->objectName().toStdString() : "nothing");
     expectBothLinesInside(*text3, "Text3 at the edge");
