@@ -137,16 +137,6 @@ void removeIfUnchanged(const fs::path& file, const std::string& bytes)
     }
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view withoutSign(std::string_view text, bool& negative)
 {
     negative = !text.empty() && text.front() == '-';

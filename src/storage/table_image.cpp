@@ -15,7 +15,6 @@ using table_reading::kNoEeprom;
 using table_reading::Refusal;
 using table_reading::TableLineReader;
 using table_reading::tableSourceReader;
-using table_reading::trimmed;
 
 // An image of the PIC16F628A is a few kilobytes and a table source a few;
 // a line of this length or a file of this size is neither.
@@ -41,7 +40,7 @@ TableReadResult readLines(LineReader& reader)
         if (text.size() >= kTableLimits.lineBytes)
             return refused({lineNo, atLine(lineNo, "слишком длинная строка")});
         if (!table) {
-            const std::string_view first = trimmed(text);
+            const std::string_view first = trimBlanks(text);
             if (first.empty())
                 continue;
             table = first.front() == ':' ? hexImageReader() : tableSourceReader();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <limits>
 
 #include "model/numbers.h"
@@ -35,15 +36,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string upper(std::string_view text)
 {
     std::string out(text);
@@ -52,35 +44,15 @@ std::string upper(std::string_view text)
     return out;
 }
 
-namespace {
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
-}  // namespace
-
 std::optional<std::uint64_t> digitsValue(std::string_view digits, int radix)
 {
-    if (digits.empty())
-        return std::nullopt;
     constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint32_t>::max();
+    const char* const end = digits.data() + digits.size();
     std::uint64_t value = 0;
-    for (const char c : digits) {
-        const int d = digitValue(c);
-        if (d >= radix)
-            return std::nullopt;
-        value = std::min(value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d),
-                         kSaturated);
-    }
-    return value;
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, radix);
+    if (digits.empty() || stop != end)
+        return std::nullopt;
+    return error == std::errc::result_out_of_range ? kSaturated : std::min(value, kSaturated);
 }
 
 std::optional<Refusal> Collected::finish(ControllerTable& table) const

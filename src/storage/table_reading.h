@@ -32,10 +32,9 @@ std::string atLine(int line, const std::string& what);
 // A piece of the file quoted in a message: readable whatever the file holds.
 std::string excerpt(std::string_view text);
 bool isBlank(char c);
-std::string_view trimmed(std::string_view text);
 std::string upper(std::string_view text);
 // Digits in a radix, saturating far above any byte; nothing when a character
-// is no digit of the radix or there is none.
+// is no digit of the radix (a sign included) or there is none.
 std::optional<std::uint64_t> digitsValue(std::string_view digits, int radix);
 
 // The table's bytes as they are found, and the line each came from.

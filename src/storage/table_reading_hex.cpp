@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "storage/table_reading.h"
+#include "storage/text_lines.h"
 
 namespace ign::table_reading {
 namespace {
@@ -12,7 +13,7 @@ public:
 
     std::optional<Refusal> line(std::string_view text, int lineNo) override
     {
-        text = trimmed(text);
+        text = trimBlanks(text);
         if (text.empty())
             return std::nullopt;
         const auto refuse = [&](const std::string& what) {

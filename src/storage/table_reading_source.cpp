@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "storage/table_reading.h"
+#include "storage/text_lines.h"
 
 namespace ign::table_reading {
 namespace {
@@ -12,7 +13,7 @@ enum class Radix { Unknown = 0, Octal = 8, Decimal = 10, Hex = 16 };
 
 std::optional<Radix> radixNamed(std::string_view name)
 {
-    const std::string n = upper(trimmed(name));
+    const std::string n = upper(trimBlanks(name));
     if (n == "DEC" || n == "D" || n == "DECIMAL")
         return Radix::Decimal;
     if (n == "HEX" || n == "H" || n == "HEXADECIMAL")
@@ -67,7 +68,7 @@ std::string_view codeOf(std::string_view line)
 
 std::string_view nextWord(std::string_view& rest)
 {
-    rest = trimmed(rest);
+    rest = trimBlanks(rest);
     std::size_t end = 0;
     while (end < rest.size() && !isBlank(rest[end]))
         ++end;
@@ -88,7 +89,7 @@ Literal literal(std::string_view text, Radix radix)
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
-        text = trimmed(text.substr(1));
+        text = trimBlanks(text.substr(1));
     }
     std::optional<std::uint64_t> value;
     const auto quotedDigits = [&](int base) {
@@ -146,7 +147,7 @@ public:
             return Refusal{lineNo, atLine(lineNo, what)};
         };
         const bool inColumnOne = !text.empty() && !isBlank(text.front());
-        std::string_view rest = trimmed(codeOf(text));
+        std::string_view rest = trimBlanks(codeOf(text));
         if (rest.empty())
             return std::nullopt;
         const std::string_view code = rest;
@@ -170,7 +171,7 @@ public:
             if (directive == Directive::None)
                 return refuse("непонятная запись " + excerpt(code));
         }
-        const std::string_view arguments = trimmed(rest);
+        const std::string_view arguments = trimBlanks(rest);
         switch (directive) {
         case Directive::Org: {
             const Literal at = literal(arguments, radix_);
@@ -230,7 +231,7 @@ private:
             return refuse("не удаётся прочитать значение " + excerpt(arguments));
         for (;;) {
             const std::size_t comma = arguments.find(',');
-            const std::string_view item = trimmed(arguments.substr(0, comma));
+            const std::string_view item = trimBlanks(arguments.substr(0, comma));
             const Literal v = literal(item, radix_);
             if (v.status != Literal::Status::Ok)
                 return refuse(literalProblem(v, item, "значение"));
@@ -257,7 +258,7 @@ private:
     {
         while (!arguments.empty()) {
             const std::size_t comma = arguments.find(',');
-            const std::string option = upper(trimmed(arguments.substr(0, comma)));
+            const std::string option = upper(trimBlanks(arguments.substr(0, comma)));
             if (option.rfind("R=", 0) == 0 || option.rfind("R =", 0) == 0) {
                 const auto named = radixNamed(option.substr(option.find('=') + 1));
                 if (!named)

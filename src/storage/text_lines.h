@@ -67,4 +67,7 @@ private:
 // anyway.
 void appendLine(std::string& text, std::string_view field);
 
+// The text without the spaces and tabs around it.
+std::string_view trimBlanks(std::string_view text);
+
 }  // namespace ign
